@@ -1,0 +1,30 @@
+#include "engine/core/component.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyPending_ && owner_ && owner_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || !owner_->ActiveInHierarchy() || destroyPending_) return;
+  if (enabled) {
+    if (!enabledNotified_) {
+      enabledNotified_ = true;
+      OnEnable();
+      owner_->GetWorld().QueueStart(*this);
+    }
+  } else if (enabledNotified_) {
+    enabledNotified_ = false;
+    OnDisable();
+  }
+}
+
+}  // namespace Engine

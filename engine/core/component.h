@@ -1,0 +1,75 @@
+#pragma once
+// Component: a behaviour attached to a SceneObject.
+//
+// Lifecycle, called by the world (override only what you use):
+//   Awake      once, when the component exists on an object that is active in the hierarchy
+//              (for content: after the whole scene or prefab copy has its fields set)
+//   OnEnable   each time it becomes enabled and active in the hierarchy (right after Awake too)
+//   Start      once, at the start of the first frame in which it is enabled and active
+//   Update     every frame while enabled and active, after the per-frame streams
+//   OnDisable  each time it stops being enabled and active (also before OnDestroy)
+//   OnDestroy  once, when the deferred Destroy is flushed at the end of the frame
+// Trigger and collision callbacks come from the physics step of the frame.
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+struct TypeInfo;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& GetSceneObject() const { return *owner_; }
+  Transform& GetTransform() const;
+
+  bool Enabled() const { return enabled_; }
+  // Enabling or disabling calls OnEnable / OnDisable when the object is active in hierarchy.
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyPending_; }
+
+  const TypeInfo& Type() const { return *type_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+ protected:
+  // Copies keep only the enabled flag; Instantiate copies the declared fields.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+
+  SceneObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyPending_ = false;
+};
+
+}  // namespace Engine

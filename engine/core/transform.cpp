@@ -1,0 +1,146 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/scene_object.h"
+
+namespace Engine {
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // a dirty transform's subtree is dirty already
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  localPosition_ = p;
+  dirty_ = false;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  localRotation_ = glm::normalize(q);
+  dirty_ = false;
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  localScale_ = s;
+  dirty_ = false;
+  MarkDirty();
+}
+
+const Matrix4& Transform::LocalToWorldMatrix() const {
+  if (dirty_) {
+    const Matrix4 local = TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+  if (!parent_) return localScale_;
+  return parent_->LossyScale() * localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& worldPosition) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+}
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty() && at) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_)
+      if (c->GetSceneObject().Name() == name) {
+        next = c;
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    assert(!"Transform::SetParent: a transform cannot move under its own subtree");
+    return;
+  }
+  const Vector3 worldPos = Position();
+  const Quaternion worldRot = Rotation();
+  const Vector3 worldScale = LossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = parent_->InverseTransformPoint(worldPos);
+      localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * worldRot);
+      const Vector3 ps = parent_->LossyScale();
+      auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+      localScale_ = Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                            safeDiv(worldScale.z, ps.z));
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  dirty_ = false;
+  MarkDirty();
+  GetSceneObject().OnParentChanged();
+}
+
+}  // namespace Engine

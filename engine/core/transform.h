@@ -1,0 +1,73 @@
+#pragma once
+// Transform: position, rotation and scale of a SceneObject, relative to its parent.
+// The world matrix is cached and recomputed only after this transform or one of its ancestors
+// changed (dirty flag pushed down the subtree).
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace Engine {
+
+class Transform final : public Component {
+ public:
+  static constexpr const char* kTypeName = "Transform";
+
+  Vector3 LocalPosition() const { return localPosition_; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalPosition(const Vector3& p);
+  void SetLocalRotation(const Quaternion& q);
+  void SetLocalScale(const Vector3& s);
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+  Vector3 Position() const;
+  Quaternion Rotation() const;
+  Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
+  // The world scale as far as a scale vector can say it (exact without skew).
+  Vector3 LossyScale() const;
+  void SetPosition(const Vector3& worldPosition);
+  void SetRotation(const Quaternion& worldRotation);
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+  Vector3 Forward() const { return Rotate(Rotation(), Vector3(0, 0, 1)); }
+  Vector3 Right() const { return Rotate(Rotation(), Vector3(1, 0, 0)); }
+  Vector3 Up() const { return Rotate(Rotation(), Vector3(0, 1, 0)); }
+
+  const Matrix4& LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return Rotate(Rotation(), local); }
+
+  Transform* Parent() const { return parent_; }
+  // Moves this transform under `parent` (nullptr: to the root of its scene). With
+  // worldPositionStays the world pose is kept, otherwise the local values are. A parent inside
+  // this transform's own subtree is refused.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  // nullptr for an index out of range.
+  Transform* GetChild(int index) const;
+  int SiblingIndex() const;
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself as well
+  Transform& Root();
+  // The descendant at a "/"-separated path of child names, or nullptr.
+  Transform* Find(std::string_view path) const;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  void MarkDirty();
+
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4 world_{1.0f};
+  mutable bool dirty_ = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+// TypeInfo: what the engine knows about a component or asset type — its name, how to make one,
+// its serialised fields (declared once, in the type's static Reflect) and its callable methods.
+//
+// Instantiate copies a component through its fields, the content loader fills the fields from
+// JSON, and BoundCallback entries find methods here. A type that declares no fields can still be
+// created and cloned; it just carries nothing across.
+//
+//   class Player : public Engine::Component {
+//    public:
+//     static constexpr const char* kTypeName = "Player";
+//     template <class B> static void Reflect(B& b) {
+//       b.Field("forwardSpeed", &Player::forwardSpeed);
+//       b.Method("StopMovement", &Player::StopMovement);
+//     }
+//     float forwardSpeed = 5;
+//   };
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+class Object;
+class RefBase;
+struct ObjectId;
+
+// Maps ids of an original tree to the ids of its copy; ids outside the tree stay as they are.
+class RefRemap {
+ public:
+  virtual ~RefRemap() = default;
+  virtual ObjectId Map(ObjectId original) const = 0;
+};
+
+class FieldReadContext;   // content loader's state (engine/data/content_loader.h)
+class FieldWriteContext;
+
+enum class FieldKind {
+  Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Gradient, Curve, Enum,
+  List, ObjectRef, AssetRef, PrefabRef, Callback, Record, Other
+};
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Other;
+  // Copies the field from one instance to another of the same type (Instantiate).
+  std::function<void(Object& dst, const Object& src)> copy;
+  // Points refs inside the field at the copy's objects; empty for fields without refs.
+  std::function<void(Object& obj, const RefRemap& remap)> remap;
+  // Reads the field from JSON; reports problems through the context and keeps the default.
+  std::function<void(Object& obj, const nlohmann::json& value, FieldReadContext& ctx)> read;
+  // Writes the field back to JSON (round trips for tools and tests).
+  std::function<void(const Object& obj, nlohmann::json& out, FieldWriteContext& ctx)> write;
+};
+
+// A registered method a BoundCallback can call: no argument, or one argument given as JSON.
+struct MethodInfo {
+  std::string name;
+  int argumentCount = 0;
+  // Binds the method on `target` with the (possibly absent) constant argument. Returns an empty
+  // function when the argument does not fit the method's parameter.
+  std::function<std::function<void()>(Object& target, const nlohmann::json* argument)> bindConstant;
+  // Binds the method so the callback's own runtime argument (type-erased) is passed through.
+  std::function<std::function<void(const void*)>(Object& target)> bindDynamic;
+  std::type_index argumentType = typeid(void);
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  bool isComponent = false;
+  // Whether the type overrides Update; the world schedules only those.
+  bool hasUpdate = false;
+  std::function<std::unique_ptr<Object>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(std::string_view methodName) const;
+};
+
+// Name → type, for the content loader. Types are registered explicitly at start-up
+// (RegisterEngineTypes, RegisterFrameworkTypes, RegisterGameTypes), because a static library
+// would drop self-registering objects that nothing references.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(const TypeInfo& info);
+  const TypeInfo* Find(std::string_view name) const;
+  const std::vector<const TypeInfo*>& All() const { return all_; }
+
+ private:
+  std::vector<const TypeInfo*> all_;
+};
+
+}  // namespace Engine

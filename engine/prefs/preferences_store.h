@@ -1,0 +1,97 @@
+#pragma once
+// PreferencesStore: the persistent key-value store of ints, floats and strings that holds every
+// saved value of the game (progress, wallet, upgrades, switches).
+//
+// A key holds one kind of value at a time; writing a key with another kind replaces it, and
+// reading a key with the wrong kind yields the default. Reads never touch the disk: the whole
+// store lives in memory and a backend persists it when asked (see FlushIfDue / Flush).
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+// Where the store's contents live between runs. The file backend is the real one; tests use
+// the memory backend or a file backend on a temporary directory.
+class PreferencesBackend {
+ public:
+  using Value = std::variant<int32_t, float, std::string>;
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  virtual ~PreferencesBackend() = default;
+  // Reads what was saved. A missing store is an empty map; a damaged one is dealt with by the
+  // backend (kept aside, a warning logged) and also yields an empty map.
+  virtual Map Load() = 0;
+  // Writes the whole map durably. Returns false (after logging a warning) when it could not;
+  // the previous saved contents are then still in place.
+  virtual bool Save(const Map& values) = 0;
+};
+
+class MemoryPreferencesBackend final : public PreferencesBackend {
+ public:
+  Map Load() override { return saved; }
+  bool Save(const Map& values) override {
+    saved = values;
+    ++saveCount;
+    return true;
+  }
+  Map saved;
+  int saveCount = 0;
+};
+
+class PreferencesStore {
+ public:
+  // Takes the backend and loads its contents at once; a null backend means a memory one.
+  explicit PreferencesStore(std::unique_ptr<PreferencesBackend> backend =
+                                std::make_unique<MemoryPreferencesBackend>());
+
+  // Reads yield the default when the key is absent or holds another kind.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // Writes replace whatever the key held, of any kind. The store becomes dirty only when the
+  // value or its kind changes (floats compare by bits, so NaN again is no change).
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // True when the key holds a value of any kind.
+  bool HasKey(std::string_view key) const;
+  // Removing a key that is absent, or everything from an empty store, is no change.
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // True while there are changes the backend has not written.
+  bool IsDirty() const { return dirty_; }
+
+  // Writes now when there are unsaved changes (scene change, pause, focus loss, quit).
+  // Returns false if the backend could not write; the store stays dirty and tries again later.
+  bool Flush();
+  // End-of-frame write: only when dirty and at least minInterval since the last write, so a
+  // crash loses at most about a second of play while a busy frame does not pay for a sync.
+  // The first write is always allowed. A failed write also counts, so a failing disk is tried
+  // again once per interval, not every frame. Returns false only when a write was tried and
+  // failed.
+  bool FlushIfDue(std::chrono::steady_clock::time_point now);
+  // Default one second.
+  void SetMinFlushInterval(std::chrono::milliseconds interval) { minInterval_ = interval; }
+
+  // The store owns its backend for its whole life.
+  PreferencesBackend& Backend() { return *backend_; }
+
+ private:
+  void Put(std::string_view key, PreferencesBackend::Value value);
+
+  std::unique_ptr<PreferencesBackend> backend_;
+  PreferencesBackend::Map values_;
+  bool dirty_ = false;
+  std::chrono::milliseconds minInterval_{1000};
+  std::optional<std::chrono::steady_clock::time_point> lastWrite_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+using namespace Engine;
+
+// Records every lifecycle call with the object's name, so tests can compare whole sequences.
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public Component {
+ public:
+  static constexpr const char* kTypeName = "Recorder";
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("label", &Recorder::label);
+  }
+  std::string label = "r";
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* what) {
+    if (g_calls) g_calls->push_back(label + ":" + what);
+  }
+};
+
+class NoUpdate : public Component {};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  Recorder* Add(SceneObject& o, std::string label) {
+    auto* r = o.AddComponent<Recorder>();
+    r->label = std::move(label);
+    return r;
+  }
+  std::vector<std::string> calls;
+  World world;
+};
+
+TEST_F(LifecycleTest, AwakeEnableStartUpdateInFrameOrder) {
+  SceneObject& o = world.CreateObject("o");
+  auto* r = o.AddComponent<Recorder>();
+  // Awake and OnEnable run inside AddComponent, with the default label.
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  r->label = "a";
+  calls.clear();
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:Start", "a:Update", "a:Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  SceneObject& o = world.CreateObject("o");
+  o.SetActive(false);
+  Add(o, "a");
+  world.Step(0.016f);
+  EXPECT_TRUE(calls.empty());
+  o.SetActive(true);
+  o.SetActive(false);
+  o.SetActive(true);
+  world.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable",
+                                             "a:Start", "a:Update"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndActiveInHierarchy) {
+  SceneObject& parent = world.CreateObject("p");
+  SceneObject& child = world.CreateObject("c", &parent.GetTransform());
+  Add(child, "c");
+  calls.clear();
+  parent.SetActive(false);
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(calls, (std::vector<std::string>{"c:OnDisable"}));
+  world.Step(0.016f);
+  EXPECT_EQ(calls.size(), 1u) << "no Start or Update while the parent is inactive";
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  SceneObject& o = world.CreateObject("o");
+  Add(o, "a");
+  Ref<SceneObject> ref(o);
+  world.Step(0.016f);
+  calls.clear();
+  world.Destroy(&o);
+  EXPECT_TRUE(ref) << "still usable until the flush";
+  world.Step(0.016f);  // Destroy was asked before this frame's flush: Update still runs once
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenChildrenFirst) {
+  SceneObject& p = world.CreateObject("p");
+  SceneObject& c = world.CreateObject("c", &p.GetTransform());
+  Add(p, "p");
+  Add(c, "c");
+  Ref<SceneObject> child(c);
+  world.Step(0.016f);
+  calls.clear();
+  world.Destroy(&p);
+  world.Step(0.0f);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p:Update", "c:Update", "p:OnDisable", "c:OnDisable",
+                                             "c:OnDestroy", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+  SceneObject& o = world.CreateObject("o");
+  auto* r = Add(o, "a");
+  Ref<Recorder> ref(r);
+  world.Destroy(r);
+  world.Step(0.016f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  world.Step(0.016f);  // no call into the freed component
+}
+
+// An object that destroys another one — and itself — from its Update.
+class Destroyer : public Component {
+ public:
+  Ref<SceneObject> victim;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    GetSceneObject().GetWorld().Destroy(victim.Get());
+    GetSceneObject().GetWorld().Destroy(&GetSceneObject());
+    GetSceneObject().GetWorld().CreateObject("spawned").AddComponent<NoUpdate>();
+  }
+};
+
+TEST_F(LifecycleTest, DestroyAndSpawnDuringUpdateAreSafe) {
+  SceneObject& a = world.CreateObject("a");
+  SceneObject& b = world.CreateObject("b");
+  auto* d = a.AddComponent<Destroyer>();
+  d->victim = &b;
+  auto* vr = Add(b, "b");
+  (void)vr;
+  Ref<SceneObject> victim(b);
+  Ref<Destroyer> destroyer(d);
+  world.Step(0.016f);  // Start, then the Update that destroys both and spawns one
+  world.Step(0.016f);
+  EXPECT_FALSE(victim);
+  EXPECT_FALSE(destroyer);
+  ASSERT_EQ(world.Objects().size(), 1u) << "only the one spawned object is left";
+  EXPECT_EQ(world.Objects()[0]->Name(), "spawned");
+
+}
+
+TEST_F(LifecycleTest, OnlyComponentsThatOverrideUpdateAreScheduled) {
+  EXPECT_TRUE(TypeOf<Recorder>().hasUpdate);
+  EXPECT_FALSE(TypeOf<NoUpdate>().hasUpdate);
+  EXPECT_FALSE(TypeOf<Transform>().hasUpdate);
+}
+
+TEST_F(LifecycleTest, DisablingAComponentStopsUpdateAndCallsOnDisable) {
+  SceneObject& o = world.CreateObject("o");
+  auto* r = Add(o, "a");
+  world.Step(0.016f);
+  calls.clear();
+  r->SetEnabled(false);
+  world.Step(0.016f);
+  r->SetEnabled(true);
+  world.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update"}));
+}
+
+TEST_F(LifecycleTest, WorldShutdownDestroysEverything) {
+  const uint32_t before = Object::LiveCount();
+  {
+    World w;
+    std::vector<std::string> local;
+    SceneObject& o = w.CreateObject("o");
+    Add(o, "a");
+    w.CreateObject("child", &o.GetTransform());
+    calls.clear();
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+  EXPECT_EQ(Object::LiveCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+
+namespace {
+using namespace Engine;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(MathConventions, PositiveAnglesTurnTheLeftHandedWay) {
+  struct Row {
+    Vector3 euler, in, out;
+  };
+  const Row rows[] = {
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // about Y: forward turns to the right
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},   // about X: up turns to forward
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // about Z: right turns to up
+  };
+  for (const Row& r : rows) ExpectNear(Rotate(Euler(r.euler), r.in), r.out);
+}
+
+TEST(MathConventions, EulerTurnsZThenXThenY) {
+  const Quaternion q = Euler(90, 90, 0);
+  // X first takes up to forward, then Y takes forward to the right.
+  ExpectNear(Rotate(q, {0, 1, 0}), {1, 0, 0});
+  const Quaternion z = Euler(0, 90, 90);
+  // Z first takes right to up; Y leaves up alone.
+  ExpectNear(Rotate(z, {1, 0, 0}), {0, 1, 0});
+}
+
+TEST(MathConventions, EulerAnglesRoundTrip) {
+  const Vector3 rows[] = {{10, 20, 30}, {-45, 180, 5}, {0, 270, 0}, {80, 10, 350}};
+  for (const Vector3& e : rows) {
+    const Quaternion back = Euler(EulerAngles(Euler(e)));
+    EXPECT_NEAR(std::fabs(glm::dot(back, Euler(e))), 1.0f, 1e-4f);
+  }
+}
+
+TEST(Transform, ChildFollowsParentAndReparentingKeepsTheWorldPose) {
+  World world;
+  SceneObject& parent = world.CreateObject("p");
+  SceneObject& child = world.CreateObject("c", &parent.GetTransform());
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+  parent.GetTransform().SetPosition({5, 0, 0});
+  parent.GetTransform().SetRotation(Euler(0, 90, 0));
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  ExpectNear(child.GetTransform().Position(), {7, 0, 0});
+
+  SceneObject& other = world.CreateObject("other");
+  other.GetTransform().SetPosition({0, 3, 0});
+  child.GetTransform().SetParent(&other.GetTransform(), true);
+  ExpectNear(child.GetTransform().Position(), {7, 0, 0});
+  ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+  child.GetTransform().SetParent(&parent.GetTransform(), false);
+  ExpectNear(child.GetTransform().LocalPosition(), {7, -3, 0});
+}
+
+TEST(Transform, FindsDescendantsByPath) {
+  World world;
+  SceneObject& a = world.CreateObject("a");
+  SceneObject& b = world.CreateObject("b", &a.GetTransform());
+  SceneObject& c = world.CreateObject("c", &b.GetTransform());
+  EXPECT_EQ(a.GetTransform().Find("b/c"), &c.GetTransform());
+  EXPECT_EQ(a.GetTransform().Find("b/x"), nullptr);
+  EXPECT_EQ(a.GetTransform().GetChild(5), nullptr);
+}
+
+}  // namespace
