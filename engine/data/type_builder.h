@@ -2,6 +2,8 @@
 // TypeOf<T>(): the TypeInfo of T, built on first use from T's static Reflect (if it has one).
 // See type_info.h for how a type declares its fields and methods.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -33,12 +35,26 @@ struct RefTraits<std::vector<U, A>> {
     for (auto& e : v) RefTraits<U>::Remap(e, m);
   }
 };
+template <class U, std::size_t N>
+struct RefTraits<std::array<U, N>> {
+  static constexpr bool kHasRefs = RefTraits<U>::kHasRefs;
+  static void Remap(std::array<U, N>& a, const RefRemap& m) {
+    for (auto& e : a) RefTraits<U>::Remap(e, m);
+  }
+};
 // Records (plain structs nested in components) may declare their own refs.
 template <class M>
   requires requires(M& m, const RefRemap& r) { m.RemapRefs(r); }
 struct RefTraits<M> {
   static constexpr bool kHasRefs = true;
   static void Remap(M& m, const RefRemap& r) { m.RemapRefs(r); }
+};
+// A record without its own RemapRefs has its declared fields walked (field_codec.h).
+template <class M>
+  requires(Record<M> && !requires(M& m, const RefRemap& r) { m.RemapRefs(r); })
+struct RefTraits<M> {
+  static constexpr bool kHasRefs = true;
+  static void Remap(M& m, const RefRemap& r) { RecordInfo<M>::Get().Remap(m, r); }
 };
 
 template <class T>

@@ -1,0 +1,117 @@
+// tracer-run: the game in a window, plus the tools that share its start-up (content check,
+// screenshots for CI).
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/push_input_source.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/file_preferences_backend.h"
+#include "engine/prefs/preferences_location.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/screenshot.h"
+#include "game/game_bootstrap.h"
+
+namespace {
+
+struct Options {
+  std::string screenshot;
+  int frames = 0;
+  std::string dataDir;
+  std::string contentDir;
+  std::string checkContent;
+  bool checkContentGiven = false;
+  int width = 540;
+  int height = 960;
+};
+
+std::filesystem::path DefaultContentDir() {
+  // An installed game keeps its content beside the binary; a build tree uses the sources.
+  std::error_code ec;
+  const auto beside = std::filesystem::canonical("/proc/self/exe", ec).parent_path() / "content";
+  if (!ec && std::filesystem::exists(beside / "build.json")) return beside;
+  return TRACER_CONTENT_DIR;
+}
+
+int RunWindowed(const Options& options) {
+  const bool screenshotMode = !options.screenshot.empty();
+  Engine::WorldOptions worldOptions;
+  const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
+  worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
+  Engine::World world(std::move(worldOptions));
+
+  auto window = Engine::Window::Create(
+      {.title = "Tracer Run", .size = {options.width, options.height}, .vsync = !screenshotMode});
+  if (!window) return 1;  // the window layer said why
+
+  Engine::PushInputSource pointer;
+  world.Input().SetSource(&pointer);
+  const std::filesystem::path content =
+      options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
+  if (!GameAssets::Scripts::StartGame(world, content)) {
+    Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above", content.string());
+    return 1;
+  }
+
+  bool ok = true;
+  {
+    Engine::SceneRenderer renderer;
+    renderer.Init();
+    int frame = 0;
+    window->Run([&](double dt) {
+      const glm::ivec2 size = window->FramebufferSize();
+      world.Input().SetScreenSize(Engine::Vector2(size));
+      const Engine::MouseState& mouse = window->Mouse();
+      if (mouse.leftPressed || mouse.leftDown) pointer.Press(0, mouse.position);
+      if (mouse.leftDown) pointer.Move(0, mouse.position);
+      if (mouse.leftReleased && !mouse.leftDown) pointer.Release(0);
+      // Screenshots must not depend on how fast the machine draws: step a fixed 60 fps frame.
+      world.Step(screenshotMode ? 1.0f / 60.0f : static_cast<float>(dt));
+      renderer.Render(world, size);
+      if (screenshotMode && ++frame >= options.frames) {
+        ok = Engine::SaveScreenshot(options.screenshot, size);
+        return false;
+      }
+      if (!screenshotMode && options.frames > 0 && ++frame >= options.frames) return false;
+      return true;
+    });
+  }
+  world.SavePreferencesNow();
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself."};
+  Options options;
+  app.add_option("--screenshot", options.screenshot, "Render --frames frames, write this PNG and quit");
+  app.add_option("--frames", options.frames, "Frames to run before quitting (0: until the window closes)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", options.dataDir,
+                 "Where progress is saved (default: $TRACER_RUN_DATA_DIR, else $XDG_DATA_HOME/tracer-run)");
+  app.add_option("--content", options.contentDir, "Content folder to play (default: the shipped content)");
+  auto* check = app.add_option("--check-content", options.checkContent,
+                               "Validate the content folder (default: the shipped content), print every problem, "
+                               "exit 1 on any error")
+                    ->expected(0, 1);
+  app.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 8192));
+  app.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 8192));
+  CLI11_PARSE(app, argc, argv);
+
+  if (check->count() > 0) {
+    const std::filesystem::path dir =
+        options.checkContent.empty() ? DefaultContentDir() : std::filesystem::path(options.checkContent);
+    return GameAssets::Scripts::CheckContent(dir, std::cout);
+  }
+  if (!options.screenshot.empty() && options.frames <= 0) options.frames = 1;
+  return RunWindowed(options);
+}

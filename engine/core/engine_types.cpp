@@ -1,0 +1,16 @@
+#include "engine/core/engine_types.h"
+
+#include "engine/core/camera.h"
+#include "engine/core/mesh_renderer.h"
+#include "engine/core/transform.h"
+#include "engine/data/type_builder.h"
+
+namespace Engine {
+
+void RegisterEngineTypes() {
+  RegisterType<Transform>();
+  RegisterType<MeshRenderer>();
+  RegisterType<Camera>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/data/content_diagnostic.h"
+
+namespace Engine {
+
+std::string ContentDiagnostic::ToString() const {
+  std::string where = file;
+  if (line > 0) {
+    where += ":" + std::to_string(line) + ":" + std::to_string(column);
+  } else if (!jsonPath.empty()) {
+    where += ":" + jsonPath;
+  }
+  return where + ": " + message;
+}
+
+DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
+  return problem == ContentProblem::IgnoredValue ? DiagnosticSeverity::Warning
+                                                 : DiagnosticSeverity::Error;
+}
+
+const char* ProblemName(ContentProblem problem) {
+  switch (problem) {
+    case ContentProblem::MalformedJson: return "malformed JSON";
+    case ContentProblem::MissingFile: return "missing file";
+    case ContentProblem::WrongJsonType: return "wrong JSON type";
+    case ContentProblem::BadValue: return "bad value";
+    case ContentProblem::UnknownKey: return "unknown key";
+    case ContentProblem::UnknownType: return "unknown type";
+    case ContentProblem::UnknownField: return "unknown field";
+    case ContentProblem::NotLoadable: return "not loadable";
+    case ContentProblem::DuplicateName: return "duplicate name";
+    case ContentProblem::MissingAsset: return "missing asset";
+    case ContentProblem::MissingObject: return "missing object";
+    case ContentProblem::MissingPrefab: return "missing prefab";
+    case ContentProblem::TypeMismatch: return "type mismatch";
+    case ContentProblem::UnknownMethod: return "unknown method";
+    case ContentProblem::BadArgument: return "bad argument";
+    case ContentProblem::PrefabCycle: return "prefab cycle";
+    case ContentProblem::TooDeep: return "too deep";
+    case ContentProblem::SetTwice: return "set twice";
+    case ContentProblem::IgnoredValue: return "ignored value";
+  }
+  return "problem";
+}
+
+}  // namespace Engine

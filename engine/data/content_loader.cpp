@@ -1,0 +1,482 @@
+#include "engine/data/content_loader.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/shared_asset.h"
+#include "engine/core/world.h"
+#include "engine/data/field_codec.h"
+#include "engine/data/json_text.h"
+#include "engine/data/object_tree_reader.h"
+#include "engine/data/prefab_library.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+class ContentLoader::State {
+ public:
+  State(World& world, fs::path dir) : world_(world), dir_(std::move(dir)) {}
+
+  void CreateAssets();
+  void ReadAssetFields();
+  void NotifyLoaded();
+  void LoadPrefabs();
+  bool LoadBuildList();
+  bool BuildSceneFile(std::string_view sceneName, Scene& scene, Transform* parent);
+  bool BuildSceneText(std::string_view fileName, std::string_view text, Scene& scene,
+                      Transform* parent);
+
+  World& GetWorld() { return world_; }
+  ContentDiagnostics& Diagnostics() { return diagnostics_; }
+  PrefabLibrary& Prefabs() { return prefabs_; }
+  const fs::path& Dir() const { return dir_; }
+
+ private:
+  struct AssetToRead {
+    SharedAsset* asset;
+    nlohmann::json fields;
+    std::string file;
+  };
+  enum class PrefabState { Parsed, Building, Built, Failed };
+  struct PrefabSource {
+    std::string name;
+    std::string file;
+    nlohmann::json document;
+    PrefabState state = PrefabState::Parsed;
+  };
+
+  std::string Display(const fs::path& file) const;
+  std::vector<fs::path> JsonFilesUnder(const fs::path& dir) const;
+  void ReportFile(const std::string& file, ContentProblem problem, std::string message,
+                  std::string fallback, int line = 0, int column = 0);
+  bool ReadJsonFile(const fs::path& file, nlohmann::json& out);
+  bool ParseText(const std::string& file, std::string_view text, nlohmann::json& out);
+  FieldReadContext::Links Links(bool objectReferences);
+  SceneObject* PrefabTemplate(std::string_view name, FieldReadContext& ctx);
+  SceneObject* BuildPrefab(PrefabSource& source);
+  Transform& PrefabHolder();
+  bool BuildSceneDocument(const std::string& file, const nlohmann::json& document, Scene& scene,
+                          Transform* parent);
+
+  World& world_;
+  fs::path dir_;
+  ContentDiagnostics diagnostics_;
+  PrefabLibrary prefabs_;
+  Ref<SceneObject> prefabHolder_;
+  std::vector<PrefabSource> prefabSources_;
+  std::vector<std::string> buildingPrefabs_;  // innermost last, for the cycle message
+  std::vector<AssetToRead> assetsToRead_;
+  std::vector<SharedAsset*> assetsToNotify_;
+  std::vector<std::pair<std::string, std::string>> assetFiles_;  // name, file that made it
+};
+
+std::string ContentLoader::State::Display(const fs::path& file) const {
+  const fs::path relative = file.lexically_relative(dir_);
+  if (relative.empty() || *relative.begin() == "..") return file.generic_string();
+  return relative.generic_string();
+}
+
+std::vector<fs::path> ContentLoader::State::JsonFilesUnder(const fs::path& dir) const {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return files;
+  for (auto it = fs::recursive_directory_iterator(dir, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
+  }
+  // Directory order differs between machines; content must load the same everywhere.
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void ContentLoader::State::ReportFile(const std::string& file, ContentProblem problem,
+                                      std::string message, std::string fallback, int line,
+                                      int column) {
+  ContentDiagnostic d;
+  d.problem = problem;
+  d.severity = DefaultSeverity(problem);
+  d.file = file;
+  d.message = std::move(message);
+  d.fallback = std::move(fallback);
+  d.line = line;
+  d.column = column;
+  diagnostics_.Add(std::move(d));
+}
+
+bool ContentLoader::State::ParseText(const std::string& file, std::string_view text,
+                                     nlohmann::json& out) {
+  JsonTextError error;
+  if (ParseJsonText(text, out, error)) return true;
+  ReportFile(file, ContentProblem::MalformedJson,
+             "malformed JSON: " + error.message,
+             "file skipped", error.line, error.column);
+  return false;
+}
+
+bool ContentLoader::State::ReadJsonFile(const fs::path& file, nlohmann::json& out) {
+  std::error_code ec;
+  std::string text;
+  if (!fs::exists(file, ec)) {
+    ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
+    return false;
+  }
+  if (!ReadTextFile(file, text)) {
+    ReportFile(Display(file), ContentProblem::MissingFile, "file cannot be read",
+               "nothing loaded from it");
+    return false;
+  }
+  return ParseText(Display(file), text, out);
+}
+
+FieldReadContext::Links ContentLoader::State::Links(bool objectReferences) {
+  FieldReadContext::Links links;
+  links.diagnostics = &diagnostics_;
+  links.assets = &world_.Assets();
+  links.prefabs = &prefabs_;
+  links.objectReferences = objectReferences;
+  return links;
+}
+
+// ---- assets ---------------------------------------------------------------------------------
+
+void ContentLoader::State::CreateAssets() {
+  std::vector<std::string> assetTypes;
+  for (const TypeInfo* t : TypeRegistry::Get().All())
+    if (!t->isComponent) assetTypes.push_back(t->name);
+
+  for (const fs::path& path : JsonFilesUnder(dir_ / "assets")) {
+    nlohmann::json document;
+    if (!ReadJsonFile(path, document)) continue;
+    const std::string file = Display(path);
+    FieldReadContext ctx(file, Links(false));
+    if (!ctx.Expect(document, JsonKind::Object)) continue;
+    for (const auto& item : document.items())
+      if (item.key() != "type" && item.key() != "name" && item.key() != "fields") {
+        FieldReadContext::Scope at(ctx, item.key());
+        ctx.Report(ContentProblem::UnknownKey,
+                   "unknown key '" + item.key() + "' in an asset file (\"type\", \"name\", \"fields\")",
+                   "ignored");
+      }
+    const auto typeIt = document.find("type");
+    if (typeIt == document.end()) {
+      ctx.Report(ContentProblem::BadValue, "an asset file needs a \"type\"", "asset skipped");
+      continue;
+    }
+    const TypeInfo* type = nullptr;
+    {
+      FieldReadContext::Scope at(ctx, "type");
+      if (!ctx.Expect(*typeIt, JsonKind::String)) continue;
+      const std::string& typeName = typeIt->get_ref<const std::string&>();
+      type = TypeRegistry::Get().Find(typeName);
+      if (!type) {
+        ctx.Report(ContentProblem::UnknownType,
+                   "unknown asset type '" + typeName + "'" + detail::Suggestion(typeName, assetTypes),
+                   "asset skipped");
+        continue;
+      }
+      if (type->isComponent || !type->create) {
+        ctx.Report(ContentProblem::TypeMismatch, "'" + typeName + "' is not an asset type",
+                   "asset skipped");
+        continue;
+      }
+    }
+    std::string name = path.stem().string();
+    const auto nameIt = document.find("name");
+    if (nameIt != document.end()) {
+      FieldReadContext::Scope at(ctx, "name");
+      if (ctx.Expect(*nameIt, JsonKind::String)) name = nameIt->get<std::string>();
+    }
+    if (world_.Assets().Find(name)) {
+      std::string first = "by code";
+      for (const auto& [n, f] : assetFiles_)
+        if (n == name) first = "in " + f;
+      FieldReadContext::Scope at(ctx, nameIt != document.end() ? "name" : "type");
+      ctx.Report(ContentProblem::DuplicateName,
+                 "an asset named '" + name + "' exists already (made " + first + ")",
+                 "this one is skipped");
+      continue;
+    }
+    SharedAsset* asset = world_.Assets().Add(*type, name);
+    if (!asset) {
+      FieldReadContext::Scope at(ctx, "type");
+      ctx.Report(ContentProblem::TypeMismatch, "'" + type->name + "' is not an asset type",
+                 "asset skipped");
+      continue;
+    }
+    assetFiles_.emplace_back(name, file);
+    nlohmann::json fields;
+    if (const auto fieldsIt = document.find("fields"); fieldsIt != document.end())
+      fields = std::move(*fieldsIt);
+    assetsToRead_.push_back(AssetToRead{asset, std::move(fields), file});
+  }
+}
+
+void ContentLoader::State::ReadAssetFields() {
+  std::vector<AssetToRead> toRead;
+  toRead.swap(assetsToRead_);
+  for (AssetToRead& a : toRead) {
+    if (!a.fields.is_null()) {
+      FieldReadContext ctx(a.file, Links(false));
+      FieldReadContext::Scope at(ctx, "fields");
+      ObjectTreeReader::ReadFields(*a.asset, a.asset->Type(), a.fields, ctx, nullptr);
+    }
+    assetsToNotify_.push_back(a.asset);
+  }
+}
+
+void ContentLoader::State::NotifyLoaded() {
+  std::vector<SharedAsset*> notify;
+  notify.swap(assetsToNotify_);
+  for (SharedAsset* asset : notify) asset->OnLoaded();
+}
+
+// ---- prefabs --------------------------------------------------------------------------------
+
+Transform& ContentLoader::State::PrefabHolder() {
+  if (SceneObject* holder = prefabHolder_.Get()) return holder->GetTransform();
+  // Inactive, so templates never wake; in the keep-alive scene, so scene loads leave them.
+  SceneObject& holder =
+      world_.CreateObject("[Prefabs]", nullptr, &world_.Scenes().KeepAliveScene());
+  holder.SetActive(false);
+  prefabHolder_ = &holder;
+  return holder.GetTransform();
+}
+
+void ContentLoader::State::LoadPrefabs() {
+  for (const fs::path& path : JsonFilesUnder(dir_ / "prefabs")) {
+    const std::string file = Display(path);
+    const std::string name = path.stem().string();
+    const bool taken =
+        prefabs_.Find(name) ||
+        std::any_of(prefabSources_.begin(), prefabSources_.end(),
+                    [&name](const PrefabSource& s) { return s.name == name; });
+    if (taken) {
+      ReportFile(file, ContentProblem::DuplicateName,
+                 "a prefab named '" + name + "' exists already", "this file is skipped");
+      continue;
+    }
+    PrefabSource source;
+    source.name = name;
+    source.file = file;
+    if (!ReadJsonFile(path, source.document)) source.state = PrefabState::Failed;
+    prefabSources_.push_back(std::move(source));
+  }
+  // Sources are not added to while building, so these references stay put.
+  for (PrefabSource& source : prefabSources_)
+    if (source.state == PrefabState::Parsed) BuildPrefab(source);
+  prefabs_.Seal(diagnostics_);
+}
+
+SceneObject* ContentLoader::State::PrefabTemplate(std::string_view name, FieldReadContext& ctx) {
+  for (PrefabSource& source : prefabSources_) {
+    if (source.name != name) continue;
+    switch (source.state) {
+      case PrefabState::Built: return prefabs_.Find(name);
+      case PrefabState::Parsed: return BuildPrefab(source);
+      case PrefabState::Failed:
+        ctx.Report(ContentProblem::MissingPrefab,
+                   "prefab '" + source.name + "' could not be loaded (see " + source.file + ")",
+                   "the instance is left out");
+        return nullptr;
+      case PrefabState::Building: {
+        std::string chain;
+        const auto first = std::find(buildingPrefabs_.begin(), buildingPrefabs_.end(), source.name);
+        for (auto it = first; it != buildingPrefabs_.end(); ++it) chain += *it + " -> ";
+        ctx.Report(ContentProblem::PrefabCycle,
+                   "prefab '" + source.name + "' contains itself (" + chain + source.name + ")",
+                   "the instance is left out");
+        return nullptr;
+      }
+    }
+  }
+  if (SceneObject* made = prefabs_.Find(name)) return made;
+  ctx.Report(ContentProblem::MissingPrefab,
+             "missing prefab '" + std::string(name) + "'" + detail::Suggestion(name, prefabs_.Names()),
+             "the instance is left out");
+  return nullptr;
+}
+
+SceneObject* ContentLoader::State::BuildPrefab(PrefabSource& source) {
+  source.state = PrefabState::Building;
+  buildingPrefabs_.push_back(source.name);
+  FieldReadContext ctx(source.file, Links(true));
+  ObjectTreeReader reader(world_, ctx, [this](std::string_view name, FieldReadContext& c) {
+    return PrefabTemplate(name, c);
+  });
+  world_.BeginConstruction();
+  SceneObject* root = reader.Read(source.document, &PrefabHolder(), nullptr, source.name);
+  // Before anything copies this template, its own references must point into it.
+  if (root) {
+    SceneObject* roots[] = {root};
+    ctx.ResolveObjectReferences(roots);
+    prefabs_.Add(source.name, *root);
+  }
+  world_.EndConstruction();
+  buildingPrefabs_.pop_back();
+  source.state = root ? PrefabState::Built : PrefabState::Failed;
+  source.document = nlohmann::json();
+  return root;
+}
+
+// ---- build list and scenes ------------------------------------------------------------------
+
+bool ContentLoader::State::LoadBuildList() {
+  const fs::path path = dir_ / "build.json";
+  nlohmann::json document;
+  if (!ReadJsonFile(path, document)) return false;
+  FieldReadContext ctx(Display(path), Links(false));
+  if (!ctx.Expect(document, JsonKind::Object)) return false;
+  for (const auto& item : document.items())
+    if (item.key() != "scenes") {
+      FieldReadContext::Scope at(ctx, item.key());
+      ctx.Report(ContentProblem::UnknownKey, "unknown key '" + item.key() + "' in the build list",
+                 "ignored");
+    }
+  const auto scenes = document.find("scenes");
+  if (scenes == document.end()) {
+    ctx.Report(ContentProblem::BadValue, "the build list needs \"scenes\"", "no scene can be loaded");
+    return false;
+  }
+  FieldReadContext::Scope at(ctx, "scenes");
+  if (!ctx.Expect(*scenes, JsonKind::Array)) return false;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < scenes->size(); ++i) {
+    FieldReadContext::Scope atIndex(ctx, i);
+    const nlohmann::json& entry = (*scenes)[i];
+    if (!ctx.Expect(entry, JsonKind::String)) continue;
+    const std::string& name = entry.get_ref<const std::string&>();
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
+      ctx.Report(ContentProblem::DuplicateName, "scene '" + name + "' is listed twice",
+                 "the later entry is ignored");
+      continue;
+    }
+    names.push_back(name);
+  }
+  if (names.empty()) {
+    ctx.Report(ContentProblem::BadValue, "the build list is empty", "no scene can be loaded");
+    return false;
+  }
+  world_.Scenes().SetBuildList(std::move(names));
+  return true;
+}
+
+bool ContentLoader::State::BuildSceneFile(std::string_view sceneName, Scene& scene,
+                                          Transform* parent) {
+  // A scene name comes from content; it must not lead outside the scenes folder.
+  const bool plain = !sceneName.empty() && sceneName.find_first_of("/\\") == std::string_view::npos &&
+                     sceneName.front() != '.';
+  const fs::path path = dir_ / "scenes" / (std::string(sceneName) + ".json");
+  if (!plain) {
+    ReportFile(Display(dir_ / "build.json"), ContentProblem::BadValue,
+               "scene name '" + std::string(sceneName) + "' is not a plain file name",
+               "the scene is not loaded");
+    return false;
+  }
+  nlohmann::json document;
+  if (!ReadJsonFile(path, document)) return false;
+  return BuildSceneDocument(Display(path), document, scene, parent);
+}
+
+bool ContentLoader::State::BuildSceneText(std::string_view fileName, std::string_view text,
+                                          Scene& scene, Transform* parent) {
+  nlohmann::json document;
+  if (!ParseText(std::string(fileName), text, document)) return false;
+  return BuildSceneDocument(std::string(fileName), document, scene, parent);
+}
+
+bool ContentLoader::State::BuildSceneDocument(const std::string& file, const nlohmann::json& document,
+                                              Scene& scene, Transform* parent) {
+  FieldReadContext ctx(file, Links(true));
+  if (!ctx.Expect(document, JsonKind::Object)) return false;
+  for (const auto& item : document.items())
+    if (item.key() != "objects") {
+      FieldReadContext::Scope at(ctx, item.key());
+      ctx.Report(ContentProblem::UnknownKey, "unknown key '" + item.key() + "' in a scene file",
+                 "ignored");
+    }
+  const auto objects = document.find("objects");
+  if (objects == document.end()) {
+    ctx.Report(ContentProblem::BadValue, "a scene file needs \"objects\"", "the scene is empty");
+    return true;
+  }
+  SceneManager& scenes = world_.Scenes();
+  Scene* previousActive = scenes.ActiveScene();
+  // Prefab instances at the root are placed in the active scene.
+  scenes.SetActiveScene(scene);
+  world_.BeginConstruction();
+  ObjectTreeReader reader(world_, ctx, [this](std::string_view name, FieldReadContext& c) {
+    return PrefabTemplate(name, c);
+  });
+  std::vector<SceneObject*> roots;
+  {
+    FieldReadContext::Scope at(ctx, "objects");
+    if (ctx.Expect(*objects, JsonKind::Array)) {
+      for (std::size_t i = 0; i < objects->size(); ++i) {
+        FieldReadContext::Scope atIndex(ctx, i);
+        if (SceneObject* o = reader.Read((*objects)[i], parent, &scene, "Object")) roots.push_back(o);
+      }
+    }
+  }
+  ctx.ResolveObjectReferences(roots);
+  world_.EndConstruction();
+  if (previousActive) scenes.SetActiveScene(*previousActive);
+  return true;
+}
+
+// ---- ContentLoader --------------------------------------------------------------------------
+
+ContentLoader::ContentLoader(World& world, fs::path contentDir)
+    : state_(std::make_shared<State>(world, std::move(contentDir))) {}
+
+ContentLoader::~ContentLoader() = default;
+
+bool ContentLoader::LoadAll() {
+  state_->CreateAssets();
+  state_->LoadPrefabs();
+  state_->ReadAssetFields();
+  state_->NotifyLoaded();
+  const bool ok = state_->LoadBuildList();
+  InstallSceneSource();
+  return ok;
+}
+
+void ContentLoader::LoadAssets() {
+  state_->CreateAssets();
+  state_->ReadAssetFields();
+  state_->NotifyLoaded();
+}
+
+void ContentLoader::LoadPrefabs() { state_->LoadPrefabs(); }
+
+bool ContentLoader::LoadBuildList() { return state_->LoadBuildList(); }
+
+void ContentLoader::InstallSceneSource() {
+  std::shared_ptr<State> state = state_;
+  state_->GetWorld().Scenes().SetSceneSource([state](World&, Scene& scene) {
+    return state->BuildSceneFile(scene.Name(), scene, nullptr);
+  });
+}
+
+bool ContentLoader::BuildScene(std::string_view sceneName, Scene& scene, Transform* parent) {
+  return state_->BuildSceneFile(sceneName, scene, parent);
+}
+
+bool ContentLoader::BuildSceneText(std::string_view fileName, std::string_view text, Scene& scene,
+                                   Transform* parent) {
+  return state_->BuildSceneText(fileName, text, scene, parent);
+}
+
+SceneObject* ContentLoader::FindPrefab(std::string_view name) const {
+  return state_->Prefabs().Find(name);
+}
+
+ContentDiagnostics& ContentLoader::Diagnostics() { return state_->Diagnostics(); }
+const ContentDiagnostics& ContentLoader::Diagnostics() const { return state_->Diagnostics(); }
+const fs::path& ContentLoader::ContentDir() const { return state_->Dir(); }
+
+}  // namespace Engine

@@ -1,0 +1,368 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigidbody_solver.h"
+#include "engine/physics/shape_tests.h"
+
+namespace Engine {
+namespace {
+
+bool SerialsBefore(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
+  return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGround(bool enabled, float height) {
+  settings_.groundEnabled = enabled;
+  settings_.groundHeight = height;
+  for (const Ref<Rigidbody>& r : bodies_)
+    if (Rigidbody* b = r.Get()) b->WakeUp();
+}
+
+void PhysicsWorld::SetGroundMaterial(float bounciness, float friction) {
+  settings_.groundBounciness = Clamp01(bounciness);
+  settings_.groundFriction = std::max(0.0f, friction);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  settings_.gravity = gravity;
+  for (const Ref<Rigidbody>& r : bodies_)
+    if (Rigidbody* b = r.Get()) b->WakeUp();
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.proxy_ >= 0) return;
+  int index;
+  if (!freeProxies_.empty()) {
+    index = freeProxies_.back();
+    freeProxies_.pop_back();
+  } else {
+    index = static_cast<int>(proxies_.size());
+    proxies_.emplace_back();
+  }
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  p = Proxy{};
+  p.collider = &collider;
+  p.serial = nextSerial_++;
+  p.alive = true;
+  p.previousPosition = collider.GetTransform().Position();
+  collider.proxy_ = index;
+  collider.sweepReset_ = false;
+  order_.push_back(index);
+  ++liveCount_;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  const int index = collider.proxy_;
+  collider.proxy_ = -1;
+  if (index < 0 || static_cast<size_t>(index) >= proxies_.size()) return;
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  if (!p.alive || p.collider.Get() != &collider) return;
+  p.alive = false;
+  leftProxies_.push_back(index);
+  --liveCount_;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+  if (body.registered_) return;
+  body.registered_ = true;
+  bodies_.emplace_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  if (!body.registered_) return;
+  body.registered_ = false;
+  auto it = std::find(bodies_.begin(), bodies_.end(), Ref<Rigidbody>(&body));
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+  if (deltaTime <= 0) return;
+  if (delivering_) {
+    Log::Warningf("PhysicsWorld: Step called from inside a contact callback; ignored");
+    return;
+  }
+  IntegrateBodies(deltaTime);
+  UpdateProxies(deltaTime);
+  SortAlongZ();
+  FindPairs();
+  MergePairs();
+  ReleaseDeadProxies();
+  Deliver();
+}
+
+void PhysicsWorld::IntegrateBodies(float deltaTime) {
+  std::erase_if(bodies_, [](const Ref<Rigidbody>& r) { return !r.Get(); });
+  for (const Ref<Rigidbody>& r : bodies_) {
+    Rigidbody* b = r.Get();
+    if (b && b->IsActiveAndEnabled()) RigidbodySolver::Step(*b, deltaTime, settings_);
+  }
+}
+
+void PhysicsWorld::UpdateProxies(float deltaTime) {
+  std::erase_if(order_, [this](int index) {
+    Proxy& p = proxies_[static_cast<size_t>(index)];
+    if (p.alive && !p.collider.Get()) {
+      // Gone without leaving properly: treat it as having left.
+      p.alive = false;
+      leftProxies_.push_back(index);
+      --liveCount_;
+    }
+    return !p.alive;
+  });
+  const float invDt = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+  for (int index : order_) {
+    Proxy& p = proxies_[static_cast<size_t>(index)];
+    Collider& c = *p.collider.Get();
+    p.shape = c.ComputeWorldShape();
+    p.position = c.GetTransform().Position();
+    p.motion = c.sweepReset_ ? Vector3(0) : p.position - p.previousPosition;
+    const Bounds now = p.shape.GetBounds();
+    p.sweptMin = glm::min(now.Min(), now.Min() - p.motion);
+    p.sweptMax = glm::max(now.Max(), now.Max() - p.motion);
+    p.object = &c.GetSceneObject();
+    p.trigger = c.isTrigger;
+    const Rigidbody* body = c.isTrigger ? nullptr : c.AttachedRigidbody();
+    p.moving = body && !body->isKinematic && body->IsActiveAndEnabled();
+    p.awake = p.moving && !body->IsSleeping();
+    p.velocity = p.moving ? body->velocity : p.motion * invDt;
+  }
+}
+
+void PhysicsWorld::SortAlongZ() {
+  // The order barely changes between steps, so insertion sort is close to linear.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    const int moving = order_[i];
+    const float key = proxies_[static_cast<size_t>(moving)].sweptMin.z;
+    size_t j = i;
+    while (j > 0 && proxies_[static_cast<size_t>(order_[j - 1])].sweptMin.z > key) {
+      order_[j] = order_[j - 1];
+      --j;
+    }
+    order_[j] = moving;
+  }
+}
+
+void PhysicsWorld::FindPairs() {
+  touching_.clear();
+  const size_t n = order_.size();
+  for (size_t a = 0; a < n; ++a) {
+    const Proxy& p = proxies_[static_cast<size_t>(order_[a])];
+    for (size_t b = a + 1; b < n; ++b) {
+      const Proxy& q = proxies_[static_cast<size_t>(order_[b])];
+      if (q.sweptMin.z > p.sweptMax.z) break;
+      if (q.sweptMin.x > p.sweptMax.x || p.sweptMin.x > q.sweptMax.x) continue;
+      if (q.sweptMin.y > p.sweptMax.y || p.sweptMin.y > q.sweptMax.y) continue;
+      TestPair(order_[a], order_[b]);
+    }
+  }
+}
+
+void PhysicsWorld::TestPair(int i, int j) {
+  const Proxy& p = proxies_[static_cast<size_t>(i)];
+  const Proxy& q = proxies_[static_cast<size_t>(j)];
+  if (p.object == q.object) return;
+  const bool trigger = p.trigger || q.trigger;
+  if (!trigger && !p.moving && !q.moving) return;
+  const bool pFirst = p.serial < q.serial;
+  const Proxy& a = pFirst ? p : q;
+  const Proxy& b = pFirst ? q : p;
+  const Pair* before = FindTouchingBefore(a.serial, b.serial);
+  const bool wasTouching = before && before->trigger == trigger;
+  if (!trigger && !a.awake && !b.awake) {
+    // Nothing has moved between them: a resting pile is not tested again every step.
+    if (wasTouching) {
+      touching_.push_back(*before);
+      touching_.back().resting = true;
+    }
+    return;
+  }
+  float toi = 1;
+  // A pair that touched before goes on touching only while the shapes overlap now; a new
+  // pair touches if the shapes met anywhere along this step's move.
+  const bool hit = wasTouching ? ShapeTests::Overlap(a.shape, b.shape)
+                               : ShapeTests::Sweep(a.shape, b.shape, a.motion - b.motion, toi);
+  if (!hit) return;
+  Pair pair;
+  pair.serialA = a.serial;
+  pair.serialB = b.serial;
+  pair.proxyA = pFirst ? i : j;
+  pair.proxyB = pFirst ? j : i;
+  pair.a = a.collider;
+  pair.b = b.collider;
+  pair.trigger = trigger;
+  pair.resting = false;
+  pair.toi = wasTouching ? 0.0f : toi;
+  if (!trigger) {
+    // Where they met: at the first touch for a new pair, where they are now for a lasting one.
+    const float back = wasTouching ? 0.0f : 1.0f - toi;
+    const ShapeTests::Contact c =
+        ShapeTests::ContactOf(a.shape.Moved(-a.motion * back), b.shape.Moved(-b.motion * back));
+    pair.point = c.point;
+    pair.normal = c.normal;
+    pair.velocityA = a.velocity;
+    pair.velocityB = b.velocity;
+  }
+  touching_.push_back(pair);
+}
+
+const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(uint64_t serialA, uint64_t serialB) const {
+  auto it = std::lower_bound(touchingBefore_.begin(), touchingBefore_.end(), serialA,
+                             [serialB](const Pair& p, uint64_t sa) {
+                               return SerialsBefore(p.serialA, p.serialB, sa, serialB);
+                             });
+  if (it == touchingBefore_.end() || it->serialA != serialA || it->serialB != serialB) return nullptr;
+  return &*it;
+}
+
+void PhysicsWorld::MergePairs() {
+  auto bySerials = [](const Pair& x, const Pair& y) {
+    return SerialsBefore(x.serialA, x.serialB, y.serialA, y.serialB);
+  };
+  std::sort(touching_.begin(), touching_.end(), bySerials);
+  events_.clear();
+  auto emit = [this](EventKind kind, int index, const Pair& pair) {
+    Event& e = events_.emplace_back();
+    e.kind = kind;
+    e.pairIndex = index;
+    e.pair = pair;
+  };
+  size_t i = 0, j = 0;
+  while (i < touching_.size() || j < touchingBefore_.size()) {
+    const bool takeNew = j >= touchingBefore_.size() ||
+                         (i < touching_.size() && !bySerials(touchingBefore_[j], touching_[i]));
+    const bool takeOld = i >= touching_.size() ||
+                         (j < touchingBefore_.size() && !bySerials(touching_[i], touchingBefore_[j]));
+    if (takeNew && takeOld) {
+      Pair& now = touching_[i];
+      const Pair& old = touchingBefore_[j];
+      if (now.trigger == old.trigger) {
+        now.deliveredA = old.deliveredA;
+        now.deliveredB = old.deliveredB;
+        if (!now.resting) emit(EventKind::Stay, static_cast<int>(i), now);
+      } else {
+        emit(EventKind::Exit, -1, old);
+        emit(EventKind::Enter, static_cast<int>(i), now);
+      }
+      ++i;
+      ++j;
+    } else if (takeNew) {
+      emit(EventKind::Enter, static_cast<int>(i), touching_[i]);
+      ++i;
+    } else {
+      emit(EventKind::Exit, -1, touchingBefore_[j]);
+      ++j;
+    }
+  }
+  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    if (x.kind != y.kind) return x.kind < y.kind;
+    if (x.kind == EventKind::Enter && x.pair.toi != y.pair.toi) return x.pair.toi < y.pair.toi;
+    return SerialsBefore(x.pair.serialA, x.pair.serialB, y.pair.serialA, y.pair.serialB);
+  });
+  touching_.swap(touchingBefore_);
+  for (int index : order_) {
+    Proxy& p = proxies_[static_cast<size_t>(index)];
+    p.previousPosition = p.position;
+    if (Collider* c = p.collider.Get()) c->sweepReset_ = false;
+  }
+}
+
+void PhysicsWorld::ReleaseDeadProxies() {
+  // Their pairs have all become Exit events by now, which hold their own copies.
+  for (int index : leftProxies_) {
+    proxies_[static_cast<size_t>(index)].collider = nullptr;
+    freeProxies_.push_back(index);
+  }
+  leftProxies_.clear();
+}
+
+bool PhysicsWorld::IsRegistered(int proxy, uint64_t serial) const {
+  if (proxy < 0 || static_cast<size_t>(proxy) >= proxies_.size()) return false;
+  const Proxy& p = proxies_[static_cast<size_t>(proxy)];
+  return p.alive && p.serial == serial;
+}
+
+void PhysicsWorld::Deliver() {
+  delivering_ = true;
+  for (size_t i = 0; i < events_.size(); ++i) DeliverEvent(i);
+  delivering_ = false;
+  events_.clear();
+}
+
+void PhysicsWorld::DeliverEvent(size_t index) {
+  const Event& e = events_[index];
+  const Pair& pr = e.pair;
+  auto sideA = [&] { return IsRegistered(pr.proxyA, pr.serialA); };
+  auto sideB = [&] { return IsRegistered(pr.proxyB, pr.serialB); };
+  Collision forA, forB;
+  if (!pr.trigger) {
+    forA.point = forB.point = pr.point;
+    forA.normal = pr.normal;
+    forB.normal = -pr.normal;
+    forA.relativeVelocity = pr.velocityB - pr.velocityA;
+    forB.relativeVelocity = pr.velocityA - pr.velocityB;
+  }
+  auto call = [&](bool toA) {
+    Collider* self = (toA ? pr.a : pr.b).Get();
+    Collider* other = (toA ? pr.b : pr.a).Get();
+    if (!self || !other) return false;  // a destroyed collider cannot be named
+    Collision* record = nullptr;
+    if (!pr.trigger) {
+      record = toA ? &forA : &forB;
+      record->collider = other;
+      record->thisCollider = self;
+      record->rigidbody = other->AttachedRigidbody();
+    }
+    CallObject(*self, *other, e.kind, pr.trigger, record);
+    return true;
+  };
+  if (e.kind == EventKind::Exit) {
+    if (pr.deliveredA && sideA()) call(true);
+    if (pr.deliveredB && sideB()) call(false);
+    return;
+  }
+  const size_t at = static_cast<size_t>(e.pairIndex);
+  if (at >= touchingBefore_.size()) return;
+  const bool stay = e.kind == EventKind::Stay;
+  // Each side is checked again right before its call: the other side's callbacks may have
+  // taken either collider out of the world.
+  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredA) && call(true))
+    touchingBefore_[at].deliveredA = true;
+  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredB) && call(false))
+    touchingBefore_[at].deliveredB = true;
+}
+
+void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
+                              const Collision* collision) {
+  SceneObject& object = receiver.GetSceneObject();
+  // Components may be added by a callback; index and re-check the count each time.
+  for (size_t k = 0; k < object.Components().size(); ++k) {
+    Component* c = object.Components()[k].get();
+    if (!c->IsActiveAndEnabled()) continue;
+    if (trigger) {
+      switch (kind) {
+        case EventKind::Enter: c->OnTriggerEnter(other); break;
+        case EventKind::Stay: c->OnTriggerStay(other); break;
+        case EventKind::Exit: c->OnTriggerExit(other); break;
+      }
+    } else if (collision) {
+      switch (kind) {
+        case EventKind::Enter: c->OnCollisionEnter(*collision); break;
+        case EventKind::Stay: c->OnCollisionStay(*collision); break;
+        case EventKind::Exit: c->OnCollisionExit(*collision); break;
+      }
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+#pragma once
+// PhysicsWorld: the world's colliders and debris bodies. Each frame (step 7 of World::Step) it
+// moves the bodies, finds which colliders touch and calls the contact callbacks.
+//
+// Contacts. A pair of colliders on different objects touches when their shapes overlap (two
+// colliders of one object never pair). A pair with a trigger on either side gives
+// OnTriggerEnter / Stay / Exit; a pair of solid colliders gives OnCollisionEnter / Stay / Exit
+// when either object has a non-kinematic Rigidbody (solid pairs of still objects are not looked
+// at, and solid pairs only report: bodies are pushed by the ground alone). Triggers need no
+// Rigidbody. Every enabled component of each of the two objects (while the object is active) is
+// called with the other object's collider, or with a Collision record seen from its side:
+//   - Enter on the first step the pair touches, Stay on every later step it still touches, Exit
+//     on the first step it no longer does. A pair gets at most one of them per step. A solid
+//     pair in which no body is awake rests: no Stay, and it stays touching until a body wakes.
+//   - Fast movers are swept: a collider is followed along the straight line its object moved
+//     since the last step (or since the collider joined, for one that joined after it), so a
+//     bullet that crosses a thin wall between two frames still enters it, even on the frame it
+//     was fired. If it is already out on the far side, the Enter comes in that step and the Exit
+//     in the next one. A jump that is not a move (placing an object after enabling its
+//     collider, a teleport) should be announced with Collider::ResetSweep.
+//   - A collider that leaves the physics world (collider disabled, object deactivated, either
+//     destroyed) ends its pairs at once. It and its object get no Exit for them. The colliders it
+//     touched get OnTriggerExit / OnCollisionExit in the next step, passing the departed
+//     collider, as long as that collider still exists (disabled or deactivated); when it was
+//     destroyed there is nothing left to pass and no Exit is sent for it.
+//   - World::Destroy takes effect at the end of the frame, so an object destroyed during the
+//     callbacks still receives the rest of this step's callbacks; disable its collider or
+//     deactivate it to stop contacts at once.
+// Order within a step: first the Exits, then the Enters by the time along the step at which the
+// pair first touched (so a bullet that crosses two walls in one step meets the nearer first),
+// then the Stays. Ties go by the order in which the two colliders joined the physics world,
+// earlier first; within a pair the earlier collider's object is called first. The whole step's
+// contacts are found before any callback runs, so callbacks may destroy, deactivate, disable,
+// move or create anything: a collider that left before its turn is skipped, one that joined is
+// seen from the next step on.
+//
+// Physics stands still while the game's time does (a step of zero seconds does nothing).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/world_shape.h"
+
+namespace Engine {
+
+class World;
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class PhysicsWorld {
+ public:
+  // Made by the World, which calls Step once per frame.
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Moves bodies, detects contacts and calls the components' trigger / collision callbacks.
+  void Step(float deltaTime);
+
+  // The floor bodies rest on (on by default, at height 0). Changing it wakes every body.
+  void SetGround(bool enabled, float height = 0);
+  // Bounciness 0..1 and friction >= 0 of the floor.
+  void SetGroundMaterial(float bounciness, float friction);
+  // Gravity for bodies with useGravity, m/s^2 (default 9.81 down). Changing it wakes every body.
+  void SetGravity(const Vector3& gravity);
+  const PhysicsSettings& Settings() const { return settings_; }
+
+  // Colliders taking part in contacts now.
+  int ColliderCount() const { return liveCount_; }
+
+  // Called by Collider and Rigidbody as they are enabled and disabled.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
+ private:
+  enum class EventKind : uint8_t { Exit, Enter, Stay };
+
+  struct Proxy {
+    Ref<Collider> collider;
+    uint64_t serial = 0;  // order of joining; pairs are keyed and ordered by it
+    bool alive = false;   // still registered
+    Vector3 previousPosition{0};  // of the object, at the last step or on joining
+    // Filled by the step:
+    Vector3 position{0};
+    WorldShape shape;
+    Vector3 motion{0};  // since the last step
+    Vector3 sweptMin{0}, sweptMax{0};
+    Vector3 velocity{0};
+    SceneObject* object = nullptr;
+    bool trigger = false;
+    bool moving = false;  // a solid collider with a non-kinematic body
+    bool awake = false;   // moving and not asleep
+  };
+
+  struct Pair {
+    uint64_t serialA = 0, serialB = 0;  // serialA < serialB
+    int proxyA = -1, proxyB = -1;
+    Ref<Collider> a, b;
+    bool trigger = false;
+    bool deliveredA = false, deliveredB = false;  // the side has had its Enter
+    bool resting = false;  // solid pair kept as it was while neither side is awake
+    float toi = 0;                                // fraction of the step at the first touch
+    Vector3 point{0};
+    Vector3 normal{0, 1, 0};       // from b towards a
+    Vector3 velocityA{0}, velocityB{0};
+  };
+
+  struct Event {
+    EventKind kind = EventKind::Stay;
+    int pairIndex = -1;  // into the touching pairs, for Enter and Stay
+    Pair pair;
+  };
+
+  void IntegrateBodies(float deltaTime);
+  void UpdateProxies(float deltaTime);
+  void SortAlongZ();
+  void FindPairs();
+  void TestPair(int i, int j);
+  const Pair* FindTouchingBefore(uint64_t serialA, uint64_t serialB) const;
+  void MergePairs();
+  void ReleaseDeadProxies();
+  void Deliver();
+  void DeliverEvent(size_t index);
+  bool IsRegistered(int proxy, uint64_t serial) const;
+  void CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger, const Collision* collision);
+
+  PhysicsSettings settings_;
+  std::vector<Proxy> proxies_;
+  std::vector<int> freeProxies_;
+  std::vector<int> leftProxies_;  // unregistered, released after their pairs have ended
+  std::vector<int> order_;        // live proxies sorted by the low end of their swept bounds on Z
+  uint64_t nextSerial_ = 1;
+  int liveCount_ = 0;
+  std::vector<Pair> touching_;     // this step's pairs, sorted by serials once found
+  std::vector<Pair> touchingBefore_;
+  std::vector<Event> events_;
+  std::vector<Ref<Rigidbody>> bodies_;
+  bool delivering_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,358 @@
+#include "engine/prefs/file_preferences_backend.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+static_assert(std::numeric_limits<float>::is_iec559, "floats are saved as IEEE 754 singles");
+
+constexpr int kFormatVersion = 1;
+constexpr std::string_view kFileName = "prefs.json";
+constexpr std::string_view kTemporaryPrefix = "prefs.json.tmp.";
+
+std::string ErrorText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+enum class ReadOutcome { Read, Missing, Unreadable };
+
+ReadOutcome ReadWholeFile(const fs::path& path, std::string& text, int& error) {
+  // Non-blocking so that a pipe someone left under the file's name cannot hang the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno;
+    return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+  }
+  struct stat info {};
+  error = ::fstat(fd, &info) != 0 ? errno
+          : S_ISREG(info.st_mode) ? 0
+          : S_ISDIR(info.st_mode) ? EISDIR
+                                  : EINVAL;
+  if (error != 0) {
+    ::close(fd);
+    return ReadOutcome::Unreadable;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      ::close(fd);
+      return ReadOutcome::Unreadable;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadOutcome::Read;
+}
+
+bool WriteAll(int fd, std::string_view data, int& error) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The shortest decimal that reads back as this float, held as the double nearest to it, so the
+// file says 0.1 rather than 0.10000000149011612. Double rounding could in principle land on
+// another float; then the float's exact value is written instead, which always reads back.
+double FloatForFile(float value) {
+  char digits[64];
+  const auto printed = std::to_chars(digits, digits + sizeof digits, value);
+  double shortest = 0.0;
+  const auto parsed = std::from_chars(digits, printed.ptr, shortest);
+  if (printed.ec != std::errc{} || parsed.ec != std::errc{} ||
+      std::bit_cast<uint32_t>(static_cast<float>(shortest)) != std::bit_cast<uint32_t>(value))
+    return static_cast<double>(value);
+  return shortest;
+}
+
+json FloatToJson(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return FloatForFile(value);
+}
+
+std::string Encode(const PreferencesBackend::Map& values) {
+  json ints = json::object();
+  json floats = json::object();
+  json strings = json::object();
+  for (const auto& [key, value] : values) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) {
+      ints[key] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      floats[key] = FloatToJson(*f);
+    } else if (const std::string* s = std::get_if<std::string>(&value)) {
+      strings[key] = *s;
+    }
+  }
+  const json root = {{"version", kFormatVersion},
+                     {"ints", std::move(ints)},
+                     {"floats", std::move(floats)},
+                     {"strings", std::move(strings)}};
+  // Text that is not UTF-8 cannot go into JSON; it is saved with replacement characters
+  // rather than refusing to save the whole store.
+  return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::optional<int32_t> IntFromJson(const json& j) {
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      return static_cast<int32_t>(u);
+    return std::nullopt;
+  }
+  if (j.is_number_integer()) {
+    const int64_t i = j.get<int64_t>();
+    if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+      return static_cast<int32_t>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> FloatFromJson(const json& j) {
+  if (j.is_number_float()) {
+    const float f = static_cast<float>(j.get<double>());
+    if (std::isinf(f)) return std::nullopt;
+    return f;
+  }
+  if (j.is_number_unsigned()) return static_cast<float>(j.get<uint64_t>());
+  if (j.is_number_integer()) return static_cast<float>(j.get<int64_t>());
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "inf") return std::numeric_limits<float>::infinity();
+    if (s == "-inf") return -std::numeric_limits<float>::infinity();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StringFromJson(const json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  return std::nullopt;
+}
+
+// Why a parsed document is not a preferences file, or empty when it is one.
+std::string ShapeProblem(const json& root) {
+  if (!root.is_object()) return "the file is not a JSON object";
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() ||
+      version->get<int64_t>() != kFormatVersion)
+    return "the file is not version 1 of the preferences format";
+  for (const char* section : {"ints", "floats", "strings"}) {
+    const auto it = root.find(section);
+    if (it != root.end() && !it->is_object())
+      return std::string("the section \"") + section + "\" is not an object";
+  }
+  return {};
+}
+
+}  // namespace
+
+FilePreferencesBackend::FilePreferencesBackend(std::filesystem::path directory)
+    : directory_(std::move(directory)),
+      file_(directory_ / kFileName),
+      // One temporary per process: two copies of the game saving at once must not write into
+      // the same half-finished file.
+      temporary_(directory_ / (std::string(kTemporaryPrefix) + std::to_string(::getpid()))) {}
+
+PreferencesBackend::Map FilePreferencesBackend::Load() {
+  RemoveStaleTemporaries();
+  std::string text;
+  int error = 0;
+  switch (ReadWholeFile(file_, text, error)) {
+    case ReadOutcome::Missing:
+      return {};
+    case ReadOutcome::Unreadable:
+      KeepAside("cannot read the file (" + ErrorText(error) + ")");
+      return {};
+    case ReadOutcome::Read:
+      break;
+  }
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    KeepAside(text.empty() ? "the file is empty"
+                           : "the file is not valid JSON (damaged or cut short)");
+    return {};
+  }
+  if (std::string problem = ShapeProblem(root); !problem.empty()) {
+    KeepAside(problem);
+    return {};
+  }
+
+  Map values;
+  const auto take = [&](const char* section, const char* kindName, auto convert) {
+    const auto it = root.find(section);
+    if (it == root.end()) return;
+    for (const auto& [key, entry] : it->items()) {
+      auto value = convert(entry);
+      if (!value) {
+        Log::Warningf("Preferences: entry \"{}.{}\" is not {}, {}, skipped it", section, key,
+                      kindName, file_.string());
+      } else if (!values.emplace(key, std::move(*value)).second) {
+        Log::Warningf(
+            "Preferences: entry \"{}.{}\" repeats a key of another section, {}, skipped it",
+            section, key, file_.string());
+      }
+    }
+  };
+  take("ints", "a 32-bit integer", IntFromJson);
+  take("floats", "a float", FloatFromJson);
+  take("strings", "a string", StringFromJson);
+  return values;
+}
+
+bool FilePreferencesBackend::Save(const Map& values) {
+  std::error_code ec;
+  fs::create_directories(directory_, ec);
+  if (ec) return Fail(Step::CreateDirectory, ec.value());
+
+  const std::string text = Encode(values);
+  const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(Step::OpenTemporary, errno);
+  int error = 0;
+  if (!WriteAll(fd, text, error)) {
+    ::close(fd);
+    return Fail(Step::Write, error);
+  }
+  // The data must be on disk before the rename makes it the file, or a power cut could leave
+  // a renamed but empty file in place of the good one.
+  if (::fsync(fd) != 0) {
+    error = errno;
+    ::close(fd);
+    return Fail(Step::SyncFile, error);
+  }
+  if (::close(fd) != 0) return Fail(Step::Close, errno);
+  if (::rename(temporary_.c_str(), file_.c_str()) != 0) return Fail(Step::Rename, errno);
+
+  // The rename itself lives in the directory; without this a power cut could bring back the
+  // old file.
+  const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Fail(Step::SyncDirectory, errno);
+  const bool synced = ::fsync(dirFd) == 0;
+  error = errno;
+  ::close(dirFd);
+  // Some file systems cannot sync a directory at all; the rename is as durable as they allow.
+  if (!synced && error != EINVAL && error != ENOTSUP) return Fail(Step::SyncDirectory, error);
+
+  reported_.clear();
+  return true;
+}
+
+bool FilePreferencesBackend::Fail(Step step, int error) {
+  if (step != Step::CreateDirectory && step != Step::OpenTemporary && step != Step::SyncDirectory)
+    ::unlink(temporary_.c_str());
+  // Saves are retried every second; one warning per kind of failure is enough to diagnose it.
+  if (!reported_.emplace(step, error).second) return false;
+  const char* what = "";
+  switch (step) {
+    case Step::CreateDirectory:
+      what = "cannot create the data directory";
+      break;
+    case Step::OpenTemporary:
+      what = "cannot create the temporary file";
+      break;
+    case Step::Write:
+      what = "cannot write the temporary file";
+      break;
+    case Step::SyncFile:
+      what = "cannot sync the temporary file";
+      break;
+    case Step::Close:
+      what = "cannot close the temporary file";
+      break;
+    case Step::Rename:
+      what = "cannot replace the file";
+      break;
+    case Step::SyncDirectory:
+      what = "cannot sync the data directory";
+      break;
+  }
+  const fs::path& where = step == Step::CreateDirectory || step == Step::SyncDirectory ? directory_
+                          : step == Step::Rename                                       ? file_
+                                                                                       : temporary_;
+  Log::Warningf("Preferences: {} ({}), {}, kept the values in memory and will try again", what,
+                ErrorText(error), where.string());
+  return false;
+}
+
+void FilePreferencesBackend::KeepAside(std::string_view what) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const std::string stamp =
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  // Never rename over a file kept aside earlier in the same second.
+  fs::path target;
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    fs::path candidate = directory_ / (std::string(kFileName) + ".corrupt-" + stamp +
+                                       (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+    struct stat info {};
+    if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT) {
+      target = std::move(candidate);
+      break;
+    }
+  }
+  if (target.empty()) {
+    Log::Warningf(
+        "Preferences: {}, {}, could not find a free name to keep it aside, started with "
+        "defaults",
+        what, file_.string());
+    return;
+  }
+  if (::rename(file_.c_str(), target.c_str()) != 0) {
+    Log::Warningf("Preferences: {}, {}, could not keep it aside ({}), started with defaults", what,
+                  file_.string(), ErrorText(errno));
+    return;
+  }
+  Log::Warningf("Preferences: {}, {}, kept it aside as {} and started with defaults", what,
+                file_.string(), target.string());
+}
+
+void FilePreferencesBackend::RemoveStaleTemporaries() {
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(directory_, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix)) continue;
+    const char* first = name.data() + kTemporaryPrefix.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    const auto parsed = std::from_chars(first, last, pid);
+    if (parsed.ec != std::errc{} || parsed.ptr != last || pid <= 0) continue;
+    // Only a save whose process is gone is abandoned; a live copy of the game may be mid-save.
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) stale.push_back(it->path());
+  }
+  for (const fs::path& path : stale) fs::remove(path, ec);
+}
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#include "engine/prefs/preferences_store.h"
+
+#include <bit>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+// Floats compare by their bits: a NaN stored again is no change, and 0 and -0 are different
+// values to keep (both survive a save and must not be merged by a write that was skipped).
+bool SameValue(const PreferencesBackend::Value& a, const PreferencesBackend::Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* fa = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+template <class T>
+const T* Find(const PreferencesBackend::Map& values, std::string_view key) {
+  auto it = values.find(key);
+  if (it == values.end()) return nullptr;
+  return std::get_if<T>(&it->second);
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<MemoryPreferencesBackend>()) {
+  values_ = backend_->Load();
+}
+
+int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  const int32_t* v = Find<int32_t>(values_, key);
+  return v ? *v : defaultValue;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+  const float* v = Find<float>(values_, key);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* v = Find<std::string>(values_, key);
+  return v ? *v : std::string(defaultValue);
+}
+
+void PreferencesStore::Put(std::string_view key, PreferencesBackend::Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+    dirty_ = true;
+    return;
+  }
+  if (SameValue(it->second, value)) return;
+  it->second = std::move(value);
+  dirty_ = true;
+}
+
+void PreferencesStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+
+void PreferencesStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PreferencesStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool PreferencesStore::Flush() {
+  if (!dirty_) return true;
+  if (!backend_->Save(values_)) return false;
+  dirty_ = false;
+  return true;
+}
+
+bool PreferencesStore::FlushIfDue(std::chrono::steady_clock::time_point now) {
+  if (!dirty_) return true;
+  if (lastWrite_ && now - *lastWrite_ < minInterval_) return true;
+  // A failed attempt also waits out the interval: a full disk is not retried every frame.
+  lastWrite_ = now;
+  return Flush();
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+// SceneRenderer: turns the world's active MeshRenderers and its main camera into one Render
+// call of the Renderer, then draws the world labels in the same 3D view and the screen UI over
+// it all. Keeps its draw list between frames so a frame allocates nothing.
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/ui_renderer.h"
+
+namespace Engine {
+
+class World;
+
+class SceneRenderer {
+ public:
+  // The world shader decides the result; missing fonts or a failed UI shader only cost texts or
+  // UI, and are logged by their renderers.
+  bool Init() {
+    const bool ok = renderer_.Init();
+    text_.Init();
+    ui_.Init();
+    return ok;
+  }
+  // Draws what the main camera sees into a viewport of the given size. Without a camera the
+  // frame is cleared to the default sky colour.
+  void Render(const World& world, glm::ivec2 viewport);
+  size_t LastItemCount() const { return items_.size(); }
+
+ private:
+  Renderer renderer_;
+  TextRenderer text_;
+  UiRenderer ui_{text_};
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+// TweenRecord: the state of one tween in a TweenSystem slot. Internal to engine/tween: game code
+// holds Tween handles, never records. A slot is reused after its tween ends; the generation
+// tells the new occupant from the old one.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+#include "engine/tween/easing.h"
+#include "engine/tween/tween.h"
+
+namespace Engine {
+
+enum class TweenKind : uint8_t {
+  Move,           // world position
+  LocalMove,      // local position
+  MoveAxis,       // one axis of the world position
+  LocalMoveAxis,  // one axis of the local position
+  Rotate,         // world rotation, shortest path
+  LocalRotate,    // local rotation, shortest path
+  Scale,          // local scale
+  PunchPosition,  // local position around its start
+  PunchRotation,  // local rotation around its start (Euler degrees)
+  PunchScale,     // local scale around its start
+  Float,          // a value handed to a callback
+  DelayedCall,    // a call after a wait, no value
+};
+
+// Free: in the free list. Alive: updating. Dead: finished or killed, its slot is handed back
+// when the system is not in the middle of an update.
+enum class TweenState : uint8_t { Free, Alive, Dead };
+
+class Transform;
+
+struct TweenRecord {
+  uint32_t generation = 0;
+  TweenState state = TweenState::Free;
+  TweenKind kind = TweenKind::Float;
+  Ease ease = Ease::Linear;
+  LoopType loopType = LoopType::Restart;
+  uint8_t axis = 0;  // MoveAxis / LocalMoveAxis: 0 x, 1 y, 2 z
+  bool ignoreTimeScale = false;
+  bool speedBased = false;
+  bool relative = false;
+  bool eulerTarget = false;  // rotations: the target was given as Euler angles in `to`
+  bool started = false;      // the delay is over and the start value was read
+  int flashes = 1;
+  int vibrato = 10;
+  int swings = 1;  // punch half-swings, fixed when it starts
+  float elasticity = 1;
+  int loops = 1;  // negative: forever
+  int64_t loopsDone = 0;
+  float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
+  double delayLeft = 0;
+  double elapsed = 0;     // seconds into the current cycle
+  Ref<Transform> target;  // the animated transform (empty for floats and calls)
+  Ref<Transform> link;    // an extra lifetime tie (SetLink)
+  Vector3 from{0};
+  Vector3 to{0};  // the target, the offset when relative, or the punch strength
+  Quaternion fromRotation{1, 0, 0, 0};
+  Quaternion toRotation{1, 0, 0, 0};
+  std::function<void(float)> onValue;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+};
+
+}  // namespace Engine

@@ -1,0 +1,606 @@
+#include "engine/tween/tween_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+#include "engine/tween/punch_curve.h"
+
+namespace Engine {
+namespace {
+
+// Float sums of frame times land a hair short of a round duration (ten steps of 0.1 s), so a
+// cycle counts as done this close to its end.
+constexpr double kEpsilon = 1e-6;
+// Bounds the loop count reached in one step by a tiny duration and a long frame.
+constexpr double kMaxCyclesPerStep = 1e6;
+
+// Generations come from one counter for all systems, so a handle kept from another world (a
+// previous test, a previous run of the simulator) never matches a record of this one.
+uint32_t NextGeneration() {
+  static uint32_t counter = 0;
+  if (++counter == 0) ++counter;
+  return counter;
+}
+
+float NonNegative(float v) { return v > 0 ? v : 0; }
+
+// Exact at both ends so that a finished tween sits on its target bit for bit; unclamped in
+// between, as Back and Elastic eases overshoot.
+float Mix(float a, float b, float e) {
+  if (e == 1) return b;
+  if (e == 0) return a;
+  return a + (b - a) * e;
+}
+Vector3 Mix(const Vector3& a, const Vector3& b, float e) {
+  if (e == 1) return b;
+  if (e == 0) return a;
+  return a + (b - a) * e;
+}
+// glm's slerp takes the shorter way round and extrapolates past 0..1 for overshooting eases.
+Quaternion MixRotation(const Quaternion& a, const Quaternion& b, float e) {
+  if (e == 1) return b;
+  if (e == 0) return a;
+  return glm::normalize(glm::slerp(a, b, e));
+}
+// The angle of the shortest turn between two rotations, in degrees.
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+  const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  return 2.0f * std::acos(std::min(1.0f, d)) * kRad2Deg;
+}
+
+bool IsPunch(TweenKind kind) {
+  return kind == TweenKind::PunchPosition || kind == TweenKind::PunchRotation ||
+         kind == TweenKind::PunchScale;
+}
+bool HasTarget(TweenKind kind) {
+  return kind != TweenKind::Float && kind != TweenKind::DelayedCall;
+}
+
+// Where the last cycle ends: a yoyo with an even number of cycles comes back to the start.
+float FinalProgress(const TweenRecord& r) {
+  if (r.loopType == LoopType::Yoyo && r.loops > 1 && (r.loops - 1) % 2 == 1) return 0;
+  return 1;
+}
+
+}  // namespace
+
+TweenSystem::TweenSystem() = default;
+
+TweenSystem::~TweenSystem() {
+  // Releases the callbacks' captures while the system is still whole, in case one of them
+  // reaches back into it.
+  KillAll();
+}
+
+// ---- creation ------------------------------------------------------------------------------
+
+Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  TweenRecord& r = slots_[index];
+  r = TweenRecord{};
+  r.generation = NextGeneration();
+  r.state = TweenState::Alive;
+  r.kind = kind;
+  r.ease = defaultEase_;
+  r.duration = NonNegative(duration);
+  if (target) r.target = target;
+  // During a pass the lists are being walked: newcomers wait in pending_ until it ends.
+  (busy_ > 0 ? pending_ : active_).push_back(index);
+  ++aliveCount_;
+  return Tween(index, r.generation);
+}
+
+Tween TweenSystem::Move(Transform& target, const Vector3& to, float duration) {
+  Tween t = Create(TweenKind::Move, &target, duration);
+  At(t.index_).to = to;
+  return t;
+}
+
+Tween TweenSystem::LocalMove(Transform& target, const Vector3& to, float duration) {
+  Tween t = Create(TweenKind::LocalMove, &target, duration);
+  At(t.index_).to = to;
+  return t;
+}
+
+Tween TweenSystem::MoveAxis(Transform& target, int axis, float to, float duration) {
+  Tween t = Create(TweenKind::MoveAxis, &target, duration);
+  At(t.index_).axis = static_cast<uint8_t>(Clamp(axis, 0, 2));
+  At(t.index_).to.x = to;
+  return t;
+}
+
+Tween TweenSystem::LocalMoveAxis(Transform& target, int axis, float to, float duration) {
+  Tween t = Create(TweenKind::LocalMoveAxis, &target, duration);
+  At(t.index_).axis = static_cast<uint8_t>(Clamp(axis, 0, 2));
+  At(t.index_).to.x = to;
+  return t;
+}
+
+Tween TweenSystem::Rotate(Transform& target, const Vector3& eulerTo, float duration) {
+  Tween t = Create(TweenKind::Rotate, &target, duration);
+  TweenRecord& r = At(t.index_);
+  r.eulerTarget = true;
+  r.to = eulerTo;
+  r.toRotation = Euler(eulerTo);
+  return t;
+}
+
+Tween TweenSystem::Rotate(Transform& target, const Quaternion& to, float duration) {
+  Tween t = Create(TweenKind::Rotate, &target, duration);
+  At(t.index_).toRotation = glm::normalize(to);
+  return t;
+}
+
+Tween TweenSystem::LocalRotate(Transform& target, const Vector3& eulerTo, float duration) {
+  Tween t = Create(TweenKind::LocalRotate, &target, duration);
+  TweenRecord& r = At(t.index_);
+  r.eulerTarget = true;
+  r.to = eulerTo;
+  r.toRotation = Euler(eulerTo);
+  return t;
+}
+
+Tween TweenSystem::LocalRotate(Transform& target, const Quaternion& to, float duration) {
+  Tween t = Create(TweenKind::LocalRotate, &target, duration);
+  At(t.index_).toRotation = glm::normalize(to);
+  return t;
+}
+
+Tween TweenSystem::Scale(Transform& target, const Vector3& to, float duration) {
+  Tween t = Create(TweenKind::Scale, &target, duration);
+  At(t.index_).to = to;
+  return t;
+}
+
+Tween TweenSystem::Scale(Transform& target, float to, float duration) {
+  return Scale(target, Vector3(to), duration);
+}
+
+Tween TweenSystem::CreatePunch(TweenKind kind, Transform& target, const Vector3& punch,
+                               float duration, int vibrato, float elasticity) {
+  Tween t = Create(kind, &target, duration);
+  TweenRecord& r = At(t.index_);
+  r.to = punch;
+  r.vibrato = vibrato;
+  r.elasticity = Clamp01(elasticity);
+  return t;
+}
+
+Tween TweenSystem::PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato,
+                              float elasticity) {
+  return CreatePunch(TweenKind::PunchScale, target, punch, duration, vibrato, elasticity);
+}
+
+Tween TweenSystem::PunchPosition(Transform& target, const Vector3& punch, float duration,
+                                 int vibrato, float elasticity) {
+  return CreatePunch(TweenKind::PunchPosition, target, punch, duration, vibrato, elasticity);
+}
+
+Tween TweenSystem::PunchRotation(Transform& target, const Vector3& punch, float duration,
+                                 int vibrato, float elasticity) {
+  return CreatePunch(TweenKind::PunchRotation, target, punch, duration, vibrato, elasticity);
+}
+
+Tween TweenSystem::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+  Tween t = Create(TweenKind::Float, nullptr, duration);
+  TweenRecord& r = At(t.index_);
+  r.from.x = from;
+  r.to.x = to;
+  r.onValue = std::move(onValue);
+  return t;
+}
+
+Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> call,
+                               bool ignoreTimeScale) {
+  Tween t = Create(TweenKind::DelayedCall, nullptr, 0);
+  TweenRecord& r = At(t.index_);
+  r.delayLeft = NonNegative(delaySeconds);
+  r.ignoreTimeScale = ignoreTimeScale;
+  r.onComplete = std::move(call);
+  return t;
+}
+
+// ---- lookup --------------------------------------------------------------------------------
+
+TweenRecord* TweenSystem::Find(const Tween& handle) {
+  if (handle.generation_ == 0 || handle.index_ >= slots_.size()) return nullptr;
+  TweenRecord& r = slots_[handle.index_];
+  return r.generation == handle.generation_ && r.state == TweenState::Alive ? &r : nullptr;
+}
+
+const TweenRecord* TweenSystem::Find(const Tween& handle) const {
+  return const_cast<TweenSystem*>(this)->Find(handle);
+}
+
+bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
+  return index < slots_.size() && slots_[index].generation == generation &&
+         slots_[index].state == TweenState::Alive;
+}
+
+Transform* TweenSystem::Resolve(const TweenRecord& r, bool& ok) const {
+  ok = true;
+  if (!r.link.Id().IsNull()) {
+    const Transform* link = r.link.Get();
+    if (!link || link->IsDestroyed()) ok = false;
+  }
+  if (!HasTarget(r.kind)) return nullptr;
+  Transform* target = r.target.Get();
+  if (!target || target->IsDestroyed()) {
+    ok = false;
+    return nullptr;
+  }
+  return target;
+}
+
+int TweenSystem::ActiveCount() const { return aliveCount_; }
+
+// ---- stepping ------------------------------------------------------------------------------
+
+void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
+  if (updating_) return;
+  updating_ = true;
+  EnterCallbacks();
+  const double scaled = deltaTime > 0 ? deltaTime : 0.0;
+  const double unscaled = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
+  // active_ does not change during the pass (newcomers go to pending_, the dead are swept
+  // after), so the count and the indices stay valid whatever the callbacks do.
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = active_[i];
+    const TweenRecord& r = At(index);
+    if (r.state != TweenState::Alive) continue;
+    Step(index, r.ignoreTimeScale ? unscaled : scaled);
+  }
+  updating_ = false;
+  LeaveCallbacks(true);
+}
+
+void TweenSystem::Begin(TweenRecord& r, Transform* target) {
+  switch (r.kind) {
+    case TweenKind::Move:
+      r.from = target->Position();
+      if (r.relative) r.to += r.from;
+      break;
+    case TweenKind::LocalMove:
+      r.from = target->LocalPosition();
+      if (r.relative) r.to += r.from;
+      break;
+    case TweenKind::MoveAxis:
+      r.from.x = target->Position()[r.axis];
+      if (r.relative) r.to.x += r.from.x;
+      break;
+    case TweenKind::LocalMoveAxis:
+      r.from.x = target->LocalPosition()[r.axis];
+      if (r.relative) r.to.x += r.from.x;
+      break;
+    case TweenKind::Rotate:
+    case TweenKind::LocalRotate:
+      r.fromRotation = r.kind == TweenKind::Rotate ? target->Rotation() : target->LocalRotation();
+      if (r.relative) {
+        r.toRotation = r.eulerTarget ? Euler(EulerAngles(r.fromRotation) + r.to)
+                                     : glm::normalize(r.fromRotation * r.toRotation);
+      }
+      break;
+    case TweenKind::Scale:
+      r.from = target->LocalScale();
+      if (r.relative) r.to += r.from;
+      break;
+    case TweenKind::PunchPosition:
+      r.from = target->LocalPosition();
+      break;
+    case TweenKind::PunchRotation:
+      r.fromRotation = target->LocalRotation();
+      break;
+    case TweenKind::PunchScale:
+      r.from = target->LocalScale();
+      break;
+    case TweenKind::Float:
+    case TweenKind::DelayedCall:
+      break;
+  }
+  if (IsPunch(r.kind)) {
+    r.swings = PunchSwings(r.vibrato, r.duration);
+  } else if (r.speedBased) {
+    float distance = 0;
+    switch (r.kind) {
+      case TweenKind::Move:
+      case TweenKind::LocalMove:
+      case TweenKind::Scale:
+        distance = glm::length(r.to - r.from);
+        break;
+      case TweenKind::Rotate:
+      case TweenKind::LocalRotate:
+        distance = AngleBetween(r.fromRotation, r.toRotation);
+        break;
+      default:
+        distance = std::fabs(r.to.x - r.from.x);
+        break;
+    }
+    const float speed = r.duration;
+    r.duration = speed > 0 && distance > 0 ? distance / speed : 0;
+  }
+  r.started = true;
+  r.elapsed = 0;
+}
+
+float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
+  return EvaluateFlash(r.ease, progress, r.flashes);
+}
+
+float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
+  switch (r.kind) {
+    case TweenKind::Move:
+      target->SetPosition(Mix(r.from, r.to, e));
+      break;
+    case TweenKind::LocalMove:
+      target->SetLocalPosition(Mix(r.from, r.to, e));
+      break;
+    case TweenKind::MoveAxis: {
+      Vector3 p = target->Position();
+      p[r.axis] = Mix(r.from.x, r.to.x, e);
+      target->SetPosition(p);
+      break;
+    }
+    case TweenKind::LocalMoveAxis: {
+      Vector3 p = target->LocalPosition();
+      p[r.axis] = Mix(r.from.x, r.to.x, e);
+      target->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::Rotate:
+      target->SetRotation(MixRotation(r.fromRotation, r.toRotation, e));
+      break;
+    case TweenKind::LocalRotate:
+      target->SetLocalRotation(MixRotation(r.fromRotation, r.toRotation, e));
+      break;
+    case TweenKind::Scale:
+      target->SetLocalScale(Mix(r.from, r.to, e));
+      break;
+    case TweenKind::PunchPosition:
+      target->SetLocalPosition(r.from + r.to * PunchCurve(e, r.swings, r.elasticity));
+      break;
+    case TweenKind::PunchRotation: {
+      // A zero offset composes with the identity exactly, so the punch ends on its start.
+      const Vector3 offset = r.to * PunchCurve(e, r.swings, r.elasticity);
+      target->SetLocalRotation(r.fromRotation * Euler(offset));
+      break;
+    }
+    case TweenKind::PunchScale:
+      target->SetLocalScale(r.from + r.to * PunchCurve(e, r.swings, r.elasticity));
+      break;
+    case TweenKind::Float:
+      return Mix(r.from.x, r.to.x, e);
+    case TweenKind::DelayedCall:
+      break;
+  }
+  return 0;
+}
+
+void TweenSystem::Step(uint32_t index, double seconds) {
+  TweenRecord* r = &At(index);
+  const uint32_t generation = r->generation;
+  bool ok = true;
+  Transform* target = Resolve(*r, ok);
+  if (!ok) {
+    MarkDead(index);
+    return;
+  }
+  if (!r->started) {
+    if (r->delayLeft > 0) {
+      r->delayLeft -= seconds;
+      if (r->delayLeft > kEpsilon) return;
+      // What is left of this frame after the delay goes into the tween.
+      seconds = std::max(0.0, -r->delayLeft);
+      r->delayLeft = 0;
+    }
+    if (r->kind == TweenKind::DelayedCall) {
+      FinishNaturally(index);
+      return;
+    }
+    Begin(*r, target);
+  }
+
+  r->elapsed += seconds;
+  const double duration = r->duration;
+  bool finished = false;
+  if (!(duration > 0)) {
+    finished = true;
+  } else if (r->elapsed + kEpsilon >= duration) {
+    const double cycles =
+        std::min(kMaxCyclesPerStep, std::floor((r->elapsed + kEpsilon) / duration));
+    const double cyclesLeft =
+        r->loops < 0 ? kMaxCyclesPerStep * 2 : static_cast<double>(r->loops - 1 - r->loopsDone);
+    if (cycles > cyclesLeft) {
+      finished = true;
+    } else {
+      r->loopsDone += static_cast<int64_t>(cycles);
+      r->elapsed = std::max(0.0, r->elapsed - cycles * duration);
+    }
+  }
+  float progress;
+  if (finished) {
+    if (r->loops > 0) r->loopsDone = r->loops - 1;
+    r->elapsed = duration;
+    progress = FinalProgress(*r);
+  } else {
+    progress = static_cast<float>(r->elapsed / duration);
+    if (r->loopType == LoopType::Yoyo && r->loopsDone % 2 == 1) progress = 1 - progress;
+  }
+
+  const float value = Apply(*r, target, EaseAt(*r, progress));
+  if (r->kind == TweenKind::Float) {
+    CallValue(index, value);
+    if (!Alive(index, generation)) return;
+  }
+  if (At(index).onUpdate) {
+    CallUpdate(index);
+    if (!Alive(index, generation)) return;
+  }
+  if (finished) FinishNaturally(index);
+}
+
+// The callbacks run from a local copy: the record's slot may be killed or the slot vector may
+// grow (a new tween) while they run, and neither may pull the running callable from under it.
+void TweenSystem::CallValue(uint32_t index, float value) {
+  TweenRecord& r = At(index);
+  if (!r.onValue) return;
+  const uint32_t generation = r.generation;
+  std::function<void(float)> call = std::move(r.onValue);
+  r.onValue = nullptr;
+  call(value);
+  if (Alive(index, generation) && !At(index).onValue) At(index).onValue = std::move(call);
+}
+
+void TweenSystem::CallUpdate(uint32_t index) {
+  TweenRecord& r = At(index);
+  if (!r.onUpdate) return;
+  const uint32_t generation = r.generation;
+  std::function<void()> call = std::move(r.onUpdate);
+  r.onUpdate = nullptr;
+  call();
+  if (Alive(index, generation) && !At(index).onUpdate) At(index).onUpdate = std::move(call);
+}
+
+void TweenSystem::FinishNaturally(uint32_t index) {
+  std::function<void()> done = std::move(At(index).onComplete);
+  At(index).onComplete = nullptr;
+  MarkDead(index);
+  if (!done) return;
+  EnterCallbacks();
+  done();
+  LeaveCallbacks();
+}
+
+// ---- killing -------------------------------------------------------------------------------
+
+void TweenSystem::MarkDead(uint32_t index) {
+  TweenRecord& r = At(index);
+  if (r.state != TweenState::Alive) return;
+  r.state = TweenState::Dead;
+  --aliveCount_;
+  // Moved out before they are destroyed: a capture's destructor may start a tween, which can
+  // move the records.
+  std::function<void(float)> value = std::move(r.onValue);
+  std::function<void()> update = std::move(r.onUpdate);
+  std::function<void()> complete = std::move(r.onComplete);
+  r.onValue = nullptr;
+  r.onUpdate = nullptr;
+  r.onComplete = nullptr;
+}
+
+void TweenSystem::Complete(uint32_t index) {
+  EnterCallbacks();
+  TweenRecord* r = &At(index);
+  const uint32_t generation = r->generation;
+  bool ok = true;
+  Transform* target = Resolve(*r, ok);
+  if (!ok) {
+    MarkDead(index);
+  } else if (r->kind == TweenKind::DelayedCall) {
+    FinishNaturally(index);
+  } else {
+    if (!r->started) Begin(*r, target);
+    if (r->loops > 0) r->loopsDone = r->loops - 1;
+    r->elapsed = r->duration;
+    const float value = Apply(*r, target, EaseAt(*r, FinalProgress(*r)));
+    if (r->kind == TweenKind::Float) CallValue(index, value);
+    if (Alive(index, generation)) FinishNaturally(index);
+  }
+  LeaveCallbacks();
+}
+
+void TweenSystem::Kill(const Tween& handle, bool complete) {
+  if (!Find(handle)) return;
+  if (complete) {
+    Complete(handle.index_);
+    return;
+  }
+  EnterCallbacks();
+  MarkDead(handle.index_);
+  LeaveCallbacks();
+}
+
+void TweenSystem::KillAll(bool complete) {
+  EnterCallbacks();
+  // Only what exists now; tweens started by the completions below are kept.
+  const size_t activeCount = active_.size();
+  const size_t pendingCount = pending_.size();
+  for (size_t pass = 0; pass < 2; ++pass) {
+    const size_t n = pass == 0 ? activeCount : pendingCount;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t index = pass == 0 ? active_[i] : pending_[i];
+      if (At(index).state != TweenState::Alive) continue;
+      if (complete && At(index).kind != TweenKind::DelayedCall) {
+        Complete(index);
+      } else {
+        MarkDead(index);
+      }
+    }
+  }
+  LeaveCallbacks(true);
+}
+
+int TweenSystem::Kill(const Transform& target, bool complete) {
+  const ObjectId id = target.Id();
+  int killed = 0;
+  EnterCallbacks();
+  const size_t activeCount = active_.size();
+  const size_t pendingCount = pending_.size();
+  for (size_t pass = 0; pass < 2; ++pass) {
+    const size_t n = pass == 0 ? activeCount : pendingCount;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t index = pass == 0 ? active_[i] : pending_[i];
+      const TweenRecord& r = At(index);
+      if (r.state != TweenState::Alive || (r.target.Id() != id && r.link.Id() != id)) continue;
+      ++killed;
+      if (complete) {
+        Complete(index);
+      } else {
+        MarkDead(index);
+      }
+    }
+  }
+  LeaveCallbacks();
+  return killed;
+}
+
+// ---- bookkeeping ---------------------------------------------------------------------------
+
+void TweenSystem::LeaveCallbacks(bool compact) {
+  compactWanted_ = compactWanted_ || compact;
+  if (--busy_ > 0) return;
+  // Compacting walks every tween, so single kills leave their dead entries to the next pass.
+  if (compactWanted_) {
+    compactWanted_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+      const uint32_t index = active_[i];
+      if (At(index).state == TweenState::Alive) {
+        active_[kept++] = index;
+      } else {
+        At(index).state = TweenState::Free;
+        free_.push_back(index);
+      }
+    }
+    active_.resize(kept);
+  }
+  for (const uint32_t index : pending_) {
+    if (At(index).state == TweenState::Alive) {
+      active_.push_back(index);
+    } else {
+      At(index).state = TweenState::Free;
+      free_.push_back(index);
+    }
+  }
+  pending_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+#pragma once
+// TweenSystem: the world's tweens and delayed calls. The World owns one and updates it once per
+// frame in step 5, after the components' Update (see world.h); game code reaches it through the
+// Engine::Tweens shortcuts (tweens.h) and holds Tween handles.
+//
+// Timing: a tween advances by the frame's scaled delta, or by the unscaled one when it was set
+// to ignore the time scale; delayed calls use the unscaled delta unless asked otherwise. A tween
+// made before step 5 (in a component's Update, say) takes its first step in that same frame.
+// A tween or delayed call made while the system is running callbacks (inside an OnUpdate,
+// OnComplete, value callback or delayed call) joins after the current pass and takes its first
+// step on the next update: so a delayed call never runs inside the call that scheduled it, even
+// with a delay of 0.
+//
+// Changes from callbacks are safe: a callback may kill itself or other tweens, start new ones,
+// destroy objects or call KillAll. A tween killed by an earlier tween's callback in the same
+// pass does not take its step.
+//
+// A tween on a Transform stops silently (no OnComplete) at its first update after the Transform
+// (that is, its SceneObject) was destroyed.
+//
+// Memory: records live in reused slots with a free list, so a steady stream of tweens with small
+// callbacks (up to 16 bytes of captures, which std::function keeps inline) allocates nothing.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/tween/easing.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_record.h"
+
+namespace Engine {
+
+class Transform;
+
+class TweenSystem {
+ public:
+  TweenSystem();
+  // Kills what is left without completing it; the callbacks' captures are released here.
+  ~TweenSystem();
+  TweenSystem(const TweenSystem&) = delete;
+  TweenSystem& operator=(const TweenSystem&) = delete;
+
+  // Advances tweens by the scaled delta (or the unscaled one, for tweens set to unscaled time)
+  // and delayed calls by the unscaled delta. Called by the World; a nested call from inside a
+  // callback is ignored.
+  void Update(float deltaTime, float unscaledDeltaTime);
+  // Kills every tween and drops every pending delayed call without running it. With complete,
+  // tweens first jump to their end values and run OnComplete (delayed calls are still dropped);
+  // tweens started by those callbacks are kept.
+  void KillAll(bool complete = false);
+  // Kills every tween and delayed call whose target or link is `target`; returns how many.
+  int Kill(const Transform& target, bool complete = false);
+  // Tweens and delayed calls that are still active.
+  int ActiveCount() const;
+
+  // The easing that new tweens start with: OutQuad, a quick start that settles softly.
+  Ease DefaultEase() const { return defaultEase_; }
+  void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+
+  // Tweens of a Transform, from the value it has when the tween starts playing (after its
+  // delay) to the given one over `duration` seconds (see Tween::SetSpeedBased for speeds).
+  Tween Move(Transform& target, const Vector3& to, float duration);
+  Tween LocalMove(Transform& target, const Vector3& to, float duration);
+  // One axis of the position (0 x, 1 y, 2 z); the other two keep whatever they are given.
+  Tween MoveAxis(Transform& target, int axis, float to, float duration);
+  Tween LocalMoveAxis(Transform& target, int axis, float to, float duration);
+  Tween MoveX(Transform& target, float to, float duration) {
+    return MoveAxis(target, 0, to, duration);
+  }
+  Tween MoveY(Transform& target, float to, float duration) {
+    return MoveAxis(target, 1, to, duration);
+  }
+  Tween MoveZ(Transform& target, float to, float duration) {
+    return MoveAxis(target, 2, to, duration);
+  }
+  Tween LocalMoveX(Transform& target, float to, float duration) {
+    return LocalMoveAxis(target, 0, to, duration);
+  }
+  Tween LocalMoveY(Transform& target, float to, float duration) {
+    return LocalMoveAxis(target, 1, to, duration);
+  }
+  Tween LocalMoveZ(Transform& target, float to, float duration) {
+    return LocalMoveAxis(target, 2, to, duration);
+  }
+  // World / local rotation by the shortest path to Euler(eulerTo) or to the quaternion.
+  Tween Rotate(Transform& target, const Vector3& eulerTo, float duration);
+  Tween Rotate(Transform& target, const Quaternion& to, float duration);
+  Tween LocalRotate(Transform& target, const Vector3& eulerTo, float duration);
+  Tween LocalRotate(Transform& target, const Quaternion& to, float duration);
+  // Local scale.
+  Tween Scale(Transform& target, const Vector3& to, float duration);
+  Tween Scale(Transform& target, float to, float duration);
+  // Punches of the local scale, local position and local rotation (Euler degrees, applied in
+  // the object's own axes): a kick towards start + punch that swings and settles back exactly
+  // on the start (see punch_curve.h for the shape and what vibrato and elasticity mean).
+  Tween PunchScale(Transform& target, const Vector3& punch, float duration, int vibrato = 10,
+                   float elasticity = 1);
+  Tween PunchPosition(Transform& target, const Vector3& punch, float duration, int vibrato = 10,
+                      float elasticity = 1);
+  Tween PunchRotation(Transform& target, const Vector3& punch, float duration, int vibrato = 10,
+                      float elasticity = 1);
+  // A tween of a plain value: onValue receives the eased value after every step, and `to`
+  // exactly on the last one.
+  Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+  // Runs `call` once after `delaySeconds` (unscaled time by default), never inside the caller.
+  // Kill() on the handle cancels it.
+  Tween DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale = true);
+
+ private:
+  friend class Tween;
+
+  // The live record behind a handle, or nullptr.
+  TweenRecord* Find(const Tween& handle);
+  const TweenRecord* Find(const Tween& handle) const;
+  void Kill(const Tween& handle, bool complete);
+
+  Tween Create(TweenKind kind, Transform* target, float duration);
+  Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
+                    int vibrato, float elasticity);
+  void Step(uint32_t index, double seconds);
+  void Begin(TweenRecord& r, Transform* target);
+  // The Transform to animate when the record's target and link are alive; `ok` says whether they
+  // are (a float tween without a link is always ok).
+  Transform* Resolve(const TweenRecord& r, bool& ok) const;
+  // Sets the value at eased progress e; for Float tweens returns the value for its callback.
+  float Apply(TweenRecord& r, Transform* target, float e);
+  float EaseAt(const TweenRecord& r, float progress) const;
+  void Complete(uint32_t index);
+  void FinishNaturally(uint32_t index);
+  void CallValue(uint32_t index, float value);
+  void CallUpdate(uint32_t index);
+  void MarkDead(uint32_t index);
+  void EnterCallbacks() { ++busy_; }
+  // Ends a callback scope; the outermost one lets the newcomers join and, when asked (after an
+  // update pass or a KillAll), hands the slots of dead tweens back.
+  void LeaveCallbacks(bool compact = false);
+  TweenRecord& At(uint32_t index) { return slots_[index]; }
+  bool Alive(uint32_t index, uint32_t generation) const;
+
+  std::vector<TweenRecord> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> active_;   // creation order; dead entries are swept after each pass
+  std::vector<uint32_t> pending_;  // made during a pass; they join active_ after it
+  int aliveCount_ = 0;
+  int busy_ = 0;  // depth of passes and callback runs in progress
+  bool updating_ = false;
+  bool compactWanted_ = false;
+  Ease defaultEase_ = Ease::OutQuad;
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+// BulletPooling: the gun's own pool of bullets. When it wakes it makes `count` inactive copies of
+// GameConfigs::bulletPrefab under its own object, so that firing only activates bullets that
+// already exist; a request with every bullet in flight adds one more (the pool has no upper
+// limit). It owns its bullets for the life of the scene and never destroys one: a bullet is free
+// when it exists and is not active in the hierarchy. One lives in the main scene and is reached
+// through Instance().
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+
+namespace GameAssets::Scripts {
+
+class Bullet;
+class GameConfigs;
+
+class BulletPooling : public Engine::Component {
+ public:
+  static constexpr const char* kTypeName = "BulletPooling";
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("configs", &BulletPooling::configs);
+    b.Field("count", &BulletPooling::count);
+  }
+
+  // The pool of the main scene; nullptr before one woke up and after it was destroyed.
+  static BulletPooling* Instance() { return instance.Get(); }
+
+  // Authored in content.
+  GameConfigs* configs = nullptr;  // gives bulletPrefab, the template
+  int count = 100;                 // bullets made in advance; 0 or less makes none
+
+  // Every bullet this pool ever made, in creation order.
+  std::vector<Engine::Ref<Bullet>> pooledItems;
+
+  // Stores the instance and makes the bullets made in advance.
+  void Awake() override;
+  // Clears the instance if it is this pool.
+  void OnDestroy() override;
+
+  // A free bullet placed at the world position and rotation and activated; nullptr, with
+  // nothing changed, when there is no template (or the template has no Bullet).
+  Bullet* Instantiate(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+  // Deactivates the bullet's object; it keeps its place and parent. nullptr does nothing.
+  void Destroy(Bullet* bullet);
+  // Bullets made so far.
+  int PooledCount() const { return static_cast<int>(pooledItems.size()); }
+
+ private:
+  // The first free bullet, or a new inactive one; nullptr when none can be made.
+  Bullet* GetPooled();
+  // A new inactive copy of the template under the pool, recorded; nullptr without a template.
+  Bullet* AddCopy();
+
+  static inline Engine::Ref<BulletPooling> instance;
+};
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,7 @@
+#include "game/camera_step.h"
+
+namespace GameAssets::Scripts {
+
+Engine::Quaternion CameraStep::Rotation() const { return Engine::Euler(rotation); }
+
+}  // namespace GameAssets::Scripts

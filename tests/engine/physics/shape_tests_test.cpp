@@ -1,0 +1,91 @@
+#include "engine/physics/shape_tests.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace {
+using namespace Engine;
+
+WorldShape Cube(Vector3 at, float yawDegrees = 0, Vector3 size = {1, 1, 1}) {
+  return WorldShape::Box(at, Euler(0, yawDegrees, 0), size * 0.5f);
+}
+WorldShape Ball(Vector3 at, float radius) { return WorldShape::Sphere(at, radius); }
+
+struct SweepCase {
+  const char* name;
+  WorldShape mover;  // where it ends
+  WorldShape still;
+  Vector3 motion;
+  bool hits;
+  float toi;
+};
+class SweepTest : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(SweepTest, FirstTouchAlongTheMove) {
+  const SweepCase c = GetParam();
+  float toi = -1;
+  ASSERT_EQ(ShapeTests::Sweep(c.mover, c.still, c.motion, toi), c.hits) << c.name;
+  if (c.hits) {
+    EXPECT_NEAR(toi, c.toi, 1e-4f) << c.name;
+  }
+  // The same move seen from the other shape.
+  float back = -1;
+  ASSERT_EQ(ShapeTests::Sweep(c.still.Moved(-c.motion), c.mover.Moved(-c.motion), -c.motion, back), c.hits) << c.name;
+  if (c.hits) {
+    EXPECT_NEAR(back, c.toi, 1e-4f) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SweepTest,
+    ::testing::Values(
+        SweepCase{"ball through ball", Ball({0, 0, 5}, 0.5f), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, true, 0.4f},
+        SweepCase{"ball past ball", Ball({1.2f, 0, 5}, 0.5f), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, false, 0},
+        SweepCase{"ball through thin box", Ball({0, 0, 10}, 0.1f), Cube({0, 0, 5}, 0, {4, 4, 0.1f}), {0, 0, 10}, true, 0.485f},
+        SweepCase{"box through box", Cube({5, 0, 0}), Cube({0, 0, 0}), {10, 0, 0}, true, 0.4f},
+        SweepCase{"box through ball", Cube({0, 0, 5}), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, true, 0.4f},
+        // The turned cube reaches 0.707 below its centre: at z 1.25 it clears the cube's top
+        // edge (z 0.5), at 1.15 its slanted side first meets the corner (-0.5, 0.5).
+        SweepCase{"turned box past the corner of a box", Cube({5, 0, 1.25f}, 45), Cube({0, 0, 0}), {10, 0, 0}, false, 0},
+        SweepCase{"turned box clips the corner of a box", Cube({5, 0, 1.15f}, 45), Cube({0, 0, 0}), {10, 0, 0}, true, 0.444289f},
+        SweepCase{"already touching", Ball({0, 0, 0.5f}, 0.5f), Cube({0, 0, 0}), {0, 0, 1}, true, 0}));
+
+TEST(ShapeOverlapTest, TurnedBoxesNeedMoreThanTheirBoundsToTouch) {
+  // A cube turned 45 degrees is a diamond |x| + |z| <= 0.707 seen from above.
+  EXPECT_FALSE(ShapeTests::Overlap(Cube({0, 0, 0}, 45), Cube({0.9f, 0, 0.9f})));
+  EXPECT_TRUE(Cube({0, 0, 0}, 45).GetBounds().Intersects(Cube({0.9f, 0, 0.9f}).GetBounds()));
+  EXPECT_TRUE(ShapeTests::Overlap(Cube({0, 0, 0}, 45), Cube({0.8f, 0, 0.8f})));
+}
+
+TEST(ShapeContactTest, NormalPointsFromTheSecondShapeToTheFirst) {
+  const ShapeTests::Contact onTop = ShapeTests::ContactOf(Ball({0.3f, 1.4f, 0}, 0.5f), Cube({0, 0.5f, 0}, 0, {2, 1, 2}));
+  EXPECT_NEAR(onTop.normal.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(onTop.point.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(onTop.point.x, 0.3f, 1e-5f);
+  const ShapeTests::Contact side = ShapeTests::ContactOf(Cube({0, 0, 0}), Cube({0, 0, 0.9f}));
+  EXPECT_NEAR(side.normal.z, -1.0f, 1e-5f);
+}
+
+TEST(ColliderShapeTest, WorldShapeFollowsPositionRotationScaleAndCenter) {
+  World world;
+  SceneObject& parent = world.CreateObject("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetLocalScale({1, 3, 2});
+  SceneObject& child = world.CreateObject("child", &parent.GetTransform());
+  child.GetTransform().SetLocalRotation(Euler(0, 90, 0));  // local +Z points along world +X
+  auto* box = child.AddComponent<BoxCollider>();
+  box->center = {0, 0, 1};
+  auto* ball = parent.AddComponent<SphereCollider>();
+  const Bounds b = box->WorldBounds();
+  // The child's z axis lies along the parent's x axis, which is not scaled.
+  EXPECT_NEAR(b.center.x, 11.0f, 1e-5f);
+  EXPECT_NEAR(b.extents.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(b.extents.y, 1.5f, 1e-5f);
+  EXPECT_NEAR(b.extents.z, 1.0f, 1e-5f);
+  EXPECT_NEAR(ball->ComputeWorldShape().radius, 1.5f, 1e-5f);  // the largest scale axis
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+#include "physics_scene.h"
+
+namespace {
+using namespace Engine;
+using PhysicsTest::AddBox;
+using PhysicsTest::AddSphere;
+using PhysicsTest::Log;
+using Lines = std::vector<std::string>;
+
+class TriggerContactsTest : public ::testing::Test {
+ protected:
+  // Moves the object to `position` as the frame's updates would, then runs the frame.
+  void StepTo(Collider& c, Vector3 position, float dt = 1.0f / 60.0f) {
+    c.GetTransform().SetPosition(position);
+    world.Step(dt);
+  }
+  World world;
+  Lines log;
+};
+
+TEST_F(TriggerContactsTest, EnterOnFirstStepStayWhileInsideExitOnceOut) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -3}, 0.5f, false);
+  Log(zone, log);
+  Log(ball, log);
+  for (float z : {-2.0f, -1.2f, 0.0f, 1.2f, 2.0f, 3.0f}) StepTo(ball, {0, 0, z});
+  EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone",  // z = -1.2, first overlap
+                        "zone stay ball", "ball stay zone",    // z = 0
+                        "zone stay ball", "ball stay zone",    // z = 1.2
+                        "zone exit ball", "ball exit zone"}));  // z = 2
+}
+
+TEST_F(TriggerContactsTest, OtherColliderCarriesItsObjectsTag) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, 0}, 0.1f, true);
+  bullet.GetSceneObject().SetTag("Bullet");
+  std::string seen;
+  Log(zone, log).onEnter = [&](Collider& other) { seen = other.GetSceneObject().Tag(); };
+  world.Step(1.0f / 60);
+  EXPECT_EQ(seen, "Bullet");
+}
+
+// A bullet (sphere r = 0.1, 100 units/s) against a wall 0.1 deep: at these frame rates it is
+// on the far side one step after it was in front, and must still hit exactly once.
+struct FastMoverCase {
+  float fps;
+  float startZ;
+};
+class FastMoverTest : public TriggerContactsTest, public ::testing::WithParamInterface<FastMoverCase> {};
+
+TEST_P(FastMoverTest, BulletThroughThinWallEntersExactlyOnce) {
+  const FastMoverCase c = GetParam();
+  BoxCollider& wall = AddBox(world, "wall", {0, 0, 10}, {4, 4, 0.1f}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, c.startZ}, 0.1f, true);
+  Log(wall, log);
+  const float dt = 1.0f / c.fps;
+  float z = c.startZ;
+  for (int i = 0; i < 30; ++i) StepTo(bullet, {0, 0, z += 100.0f * dt}, dt);
+  EXPECT_EQ(log, (Lines{"wall enter bullet", "wall exit bullet"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FastMoverTest,
+                         ::testing::Values(FastMoverCase{20, 0.3f}, FastMoverCase{20, 0.0f},
+                                           FastMoverCase{10, 0.3f}, FastMoverCase{5, 1.7f},
+                                           FastMoverCase{3, 0.4f}, FastMoverCase{60, 0.3f}));
+
+// One step of 5 units past a wall's edge: a hit only when the path comes within the bullet's
+// radius of the wall, also beside its rounded corner where a boxy test would be too generous.
+struct PassCase {
+  const char* name;
+  Vector3 closest;    // the path's nearest approach to the wall
+  Vector3 direction;  // unit
+  bool hits;
+};
+class PassByTest : public TriggerContactsTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PassByTest, HitsOnlyWithinTheRadius) {
+  const PassCase c = GetParam();
+  AddBox(world, "wall", {0, 0, 10}, {2, 2, 0.1f}, true);  // x in [-1, 1], z in [9.95, 10.05]
+  SphereCollider& bullet = AddSphere(world, "bullet", c.closest - c.direction * 2.5f, 0.1f, true);
+  Log(bullet, log);
+  world.Step(1.0f / 20);
+  ASSERT_TRUE(log.empty());
+  StepTo(bullet, c.closest + c.direction * 2.5f, 1.0f / 20);
+  EXPECT_EQ(!log.empty(), c.hits) << c.name;
+}
+
+const float kDiag = std::sqrt(0.5f);
+INSTANTIATE_TEST_SUITE_P(Paths, PassByTest,
+                         ::testing::Values(PassCase{"face, grazing", {1.05f, 0, 10}, {0, 0, 1}, true},
+                                           PassCase{"face, clear", {1.15f, 0, 10}, {0, 0, 1}, false},
+                                           PassCase{"corner, grazing", Vector3(1, 0, 9.95f) + Vector3(0.08f * kDiag, 0, -0.08f * kDiag), {kDiag, 0, kDiag}, true},
+                                           PassCase{"corner, clear", Vector3(1, 0, 9.95f) + Vector3(0.12f * kDiag, 0, -0.12f * kDiag), {kDiag, 0, kDiag}, false}));
+
+TEST_F(TriggerContactsTest, SameStepEntersGoByFirstTouchThenByJoiningOrder) {
+  // The far wall joined first, yet the bullet crossing both in one step meets the near one first.
+  AddBox(world, "far", {0, 0, 12}, {4, 4, 0.1f}, true);
+  AddBox(world, "near", {0, 0, 11}, {4, 4, 0.1f}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, 16}, 0.1f, true);
+  // Two zones it starts inside: touched at the same moment, so they go in joining order.
+  AddBox(world, "zoneB", {0, 0, 16}, {4, 4, 2}, true);
+  AddBox(world, "zoneA", {0, 0, 16}, {4, 4, 2}, true);
+  Log(bullet, log);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"bullet enter zoneB", "bullet enter zoneA"}));
+  log.clear();
+  bullet.ResetSweep();
+  StepTo(bullet, {0, 0, 10});
+  StepTo(bullet, {0, 0, 13}, 1.0f / 20);
+  EXPECT_EQ(log, (Lines{"bullet exit zoneB", "bullet exit zoneA", "bullet enter near", "bullet enter far"}));
+}
+
+TEST_F(TriggerContactsTest, FiredBulletSweepsFromWhereItWasActivated) {
+  AddBox(world, "wall", {0, 0, 3}, {4, 4, 0.1f}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, -20}, 0.1f, true);
+  bullet.GetSceneObject().SetActive(false);
+  Log(bullet, log);
+  world.Step(1.0f / 20);
+  // Taken from the pool at the muzzle and moved by its flight in the same frame.
+  bullet.GetTransform().SetPosition({0, 0, 0});
+  bullet.GetSceneObject().SetActive(true);
+  StepTo(bullet, {0, 0, 5}, 1.0f / 20);
+  EXPECT_EQ(log, (Lines{"bullet enter wall"}));
+}
+
+TEST_F(TriggerContactsTest, DeactivatedInEnterIsSkippedAndTheOthersGetExitNextStep) {
+  // The pool pattern: the first wall hit takes the bullet back at once.
+  BoxCollider& near = AddBox(world, "near", {0, 0, 11}, {4, 4, 0.1f}, true);
+  BoxCollider& far = AddBox(world, "far", {0, 0, 12}, {4, 4, 0.1f}, true);
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 9}, {4, 4, 2}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, 9.5f}, 0.1f, true);
+  PhysicsTest::ContactLog& nearLog = Log(near, log);
+  for (Collider* c : std::initializer_list<Collider*>{&far, &zone, &bullet}) Log(*c, log);
+  world.Step(1.0f / 60);
+  log.clear();
+  nearLog.onEnter = [&](Collider& other) { other.GetSceneObject().SetActive(false); };
+  StepTo(bullet, {0, 0, 13}, 1.0f / 20);
+  EXPECT_EQ(log, (Lines{"zone exit bullet", "bullet exit zone", "near enter bullet"}));
+  log.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"near exit bullet"}));
+  log.clear();
+  world.RunFrames(3, 1.0f / 60);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TriggerContactsTest, DestroyedInEnterGetsNothingMoreAndLeavesNoExit) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -3}, 0.5f, true);
+  Log(ball, log);
+  Log(zone, log).onEnter = [&](Collider& other) { world.Destroy(&other.GetSceneObject()); };
+  StepTo(ball, {0, 0, 0});
+  // Destroy is deferred to the end of the frame: the rest of this step still reaches the ball.
+  EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone"}));
+  EXPECT_EQ(world.Physics().ColliderCount(), 1);
+  log.clear();
+  world.RunFrames(3, 1.0f / 60);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TriggerContactsTest, ZoneDestroyingItselfInEnterIsSafe) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& a = AddSphere(world, "a", {0, 0, 0}, 0.5f, true);
+  SphereCollider& b = AddSphere(world, "b", {0, 0, 0.1f}, 0.5f, true);
+  Log(a, log);
+  Log(b, log);
+  Log(zone, log).onEnter = [&](Collider&) { world.Destroy(&zone.GetSceneObject()); };
+  world.Step(1.0f / 60);
+  log.clear();
+  world.RunFrames(2, 1.0f / 60);
+  // The two balls go on touching each other; the zone is gone without an Exit.
+  EXPECT_EQ(log, (Lines{"a stay b", "b stay a", "a stay b", "b stay a"}));
+}
+
+TEST_F(TriggerContactsTest, DisabledColliderEndsContactOnlyForTheOtherSide) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, false);
+  Log(zone, log);
+  Log(ball, log);
+  world.Step(1.0f / 60);
+  log.clear();
+  zone.SetEnabled(false);
+  world.RunFrames(2, 1.0f / 60);
+  EXPECT_EQ(log, (Lines{"ball exit zone"}));
+  log.clear();
+  // Back in, it joins after the ball, so the ball is called first.
+  zone.SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"ball enter zone", "zone enter ball"}));
+}
+
+TEST_F(TriggerContactsTest, DisabledInsideCallbackSkipsItsRemainingCalls) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, false);
+  Log(ball, log);
+  // A wall that can be walked through once: it switches its own collider off on contact.
+  Log(zone, log).onEnter = [&](Collider&) { zone.SetEnabled(false); };
+  world.RunFrames(3, 1.0f / 60);
+  EXPECT_EQ(log, (Lines{"zone enter ball"}));
+}
+
+TEST_F(TriggerContactsTest, ReusedBulletDoesNotSweepFromWhereItWasPooled) {
+  AddBox(world, "wall", {0, 0, 0}, {4, 4, 0.1f}, true);
+  SphereCollider& bullet = AddSphere(world, "bullet", {0, 0, -10}, 0.1f, true);
+  Log(bullet, log);
+  world.Step(1.0f / 60);
+  bullet.GetSceneObject().SetActive(false);
+  world.Step(1.0f / 60);
+  bullet.GetTransform().SetPosition({0, 0, 10});
+  bullet.GetSceneObject().SetActive(true);
+  world.RunFrames(2, 1.0f / 60);
+  // An object that stays active but jumps can say so as well.
+  bullet.ResetSweep();
+  StepTo(bullet, {0, 0, -10});
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TriggerContactsTest, ColliderAddedDuringCallbacksJoinsNextStep) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  Log(zone, log).onEnter = [&](Collider& other) {
+    if (other.GetSceneObject().Name() == "ball") Log(AddSphere(world, "spark", {0, 0, 0}, 0.1f, true), log);
+  };
+  Log(ball, log);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone"}));
+  log.clear();
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"zone enter spark", "spark enter zone", "ball enter spark", "spark enter ball",
+                        "zone stay ball", "ball stay zone"}));
+}
+
+TEST_F(TriggerContactsTest, PausedTimeHoldsContacts) {
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -3}, 0.5f, true);
+  Log(zone, log);
+  world.GetTime().timeScale = 0;
+  StepTo(ball, {0, 0, 0});
+  EXPECT_TRUE(log.empty());
+  world.GetTime().timeScale = 1;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, (Lines{"zone enter ball"}));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "engine/prefs/file_preferences_backend.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "scoped_temp_directory.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::FilesStartingWith;
+using TestSupport::ReadBytes;
+using TestSupport::ScopedTempDirectory;
+using TestSupport::WriteBytes;
+
+PreferencesStore StoreOn(const fs::path& dir) {
+  return PreferencesStore(std::make_unique<FilePreferencesBackend>(dir));
+}
+
+bool SameFloat(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+TEST(FilePreferencesBackendTest, MissingFileStartsEmptyWithoutAWarning) {
+  ScopedTempDirectory dir;
+  ScopedLogCapture log;
+  FilePreferencesBackend backend(dir.Path() / "not-yet");
+  EXPECT_TRUE(backend.Load().empty());
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(FilePreferencesBackendTest, ValuesSurviveARestartBitForBit) {
+  ScopedTempDirectory dir;
+  const fs::path data = dir.Path() / "nested" / "data";  // created on the first save
+  const float floats[] = {0.1f,
+                          1e-7f,
+                          3.4e38f,
+                          -123.456f,
+                          1.0f / 3.0f,
+                          16777216.0f,
+                          -0.0f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()};
+  const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n tab \t",
+                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"};
+  {
+    PreferencesStore store = StoreOn(data);
+    for (size_t i = 0; i < std::size(floats); ++i)
+      store.SetFloat("f" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i)
+      store.SetString("s" + std::to_string(i), strings[i]);
+    ASSERT_TRUE(store.Flush());
+  }
+  ScopedLogCapture log;
+  PreferencesStore restarted = StoreOn(data);
+  for (size_t i = 0; i < std::size(floats); ++i) {
+    SCOPED_TRACE(floats[i]);
+    EXPECT_TRUE(SameFloat(restarted.GetFloat("f" + std::to_string(i), 42.0f), floats[i]));
+  }
+  for (size_t i = 0; i < std::size(ints); ++i)
+    EXPECT_EQ(restarted.GetInt("i" + std::to_string(i), 42), ints[i]);
+  for (size_t i = 0; i < std::size(strings); ++i)
+    EXPECT_EQ(restarted.GetString("s" + std::to_string(i), "?"), strings[i]);
+  EXPECT_FALSE(restarted.IsDirty());
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_TRUE(FilesStartingWith(data, "prefs.json.tmp").empty());
+}
+
+TEST(FilePreferencesBackendTest, WritesTheVersionedFormatWithReadableNumbers) {
+  ScopedTempDirectory dir;
+  FilePreferencesBackend backend(dir.Path());
+  ASSERT_TRUE(backend.Save({{"level", int32_t{3}},
+                            {"currency", 0.1f},
+                            {"bad", std::numeric_limits<float>::quiet_NaN()},
+                            {"low", -std::numeric_limits<float>::infinity()},
+                            {"name", std::string("runner")}}));
+  const auto json = nlohmann::json::parse(ReadBytes(dir.Path() / "prefs.json"));
+  EXPECT_EQ(json.at("version"), 1);
+  EXPECT_EQ(json.at("ints").at("level"), 3);
+  EXPECT_EQ(json.at("floats").at("currency").dump(), "0.1");
+  EXPECT_EQ(json.at("floats").at("bad"), "nan");
+  EXPECT_EQ(json.at("floats").at("low"), "-inf");
+  EXPECT_EQ(json.at("strings").at("name"), "runner");
+}
+
+TEST(FilePreferencesBackendTest, WrongTypedEntriesAreSkippedAndTheRestKept) {
+  ScopedTempDirectory dir;
+  WriteBytes(dir.Path() / "prefs.json", R"({"version": 1,
+    "ints": {"level": 4, "text": "4", "fraction": 1.5, "huge": 4294967296, "negative": -7},
+    "floats": {"currency": 2.5, "whole": 3, "word": "many", "flag": true, "far": 1e300},
+    "strings": {"name": "runner", "number": 5, "level": "clash"}})");
+  ScopedLogCapture log;
+  PreferencesStore store = StoreOn(dir.Path());
+  EXPECT_EQ(store.GetInt("level"), 4);
+  EXPECT_EQ(store.GetInt("negative"), -7);
+  EXPECT_EQ(store.GetFloat("currency"), 2.5f);
+  EXPECT_EQ(store.GetFloat("whole"), 3.0f);
+  EXPECT_EQ(store.GetString("name"), "runner");
+  for (const char* skipped : {"text", "fraction", "huge", "word", "flag", "far", "number"})
+    EXPECT_FALSE(store.HasKey(skipped)) << skipped;
+  EXPECT_EQ(log.Count(LogLevel::Warning), 8);  // seven of the wrong type, one key given twice
+  EXPECT_TRUE(log.Contains("\"floats.far\""));
+  EXPECT_TRUE(fs::exists(dir.Path() / "prefs.json"));
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.corrupt-").empty());
+}
+
+struct DamagedFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* originalBytes;  // null when the damage is not a regular file
+  bool needsPermissionChecks = false;
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(DamagedFileTest, StartsWithDefaultsAndKeepsTheFileAside) {
+  const DamagedFile& damage = GetParam();
+  if (damage.needsPermissionChecks && ::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not stop root from reading";
+  ScopedTempDirectory dir;
+  const fs::path file = dir.Path() / "prefs.json";
+  damage.make(file);
+
+  ScopedLogCapture log;
+  PreferencesStore store = StoreOn(dir.Path());
+  EXPECT_FALSE(store.HasKey("level"));
+  EXPECT_EQ(store.GetInt("level", 1), 1);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  const std::string& warning = log.Entries().front().text;
+  EXPECT_TRUE(warning.starts_with("Preferences: ")) << warning;
+  EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+
+  const auto keptAside = FilesStartingWith(dir.Path(), "prefs.json.corrupt-");
+  ASSERT_EQ(keptAside.size(), 1u);
+  if (damage.originalBytes) {
+    fs::permissions(keptAside.front(), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(keptAside.front()), damage.originalBytes);
+  } else {
+    EXPECT_TRUE(fs::is_directory(keptAside.front()));
+  }
+
+  store.SetInt("level", 5);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), 5);
+}
+
+const char kGoodFile[] =
+    R"({"version":1,"ints":{"level":3,"chapter":2},"floats":{"currency":12.5}})";
+const std::string kTruncated(kGoodFile, sizeof kGoodFile / 2);
+
+void Write(const fs::path& file, const char* bytes) { WriteBytes(file, bytes); }
+
+INSTANTIATE_TEST_SUITE_P(
+    FilePreferencesBackendTest, DamagedFileTest,
+    ::testing::Values(
+        DamagedFile{"NotJson", [](const fs::path& f) { Write(f, "level=3"); }, "level=3"},
+        DamagedFile{"NotAnObject", [](const fs::path& f) { Write(f, "[1,2,3]"); }, "[1,2,3]"},
+        DamagedFile{"NoVersion", [](const fs::path& f) { Write(f, R"({"ints":{"level":3}})"); },
+                    R"({"ints":{"level":3}})"},
+        DamagedFile{"SectionNotAnObject",
+                    [](const fs::path& f) { Write(f, R"({"version":1,"ints":[3]})"); },
+                    R"({"version":1,"ints":[3]})"},
+        DamagedFile{"Truncated", [](const fs::path& f) { Write(f, kTruncated.c_str()); },
+                    kTruncated.c_str()},
+        DamagedFile{"Empty", [](const fs::path& f) { Write(f, ""); }, ""},
+        DamagedFile{"Directory",
+                    [](const fs::path& f) {
+                      fs::create_directory(f);
+                      Write(f / "inside", "x");
+                    },
+                    nullptr},
+        DamagedFile{"NoReadPermission",
+                    [](const fs::path& f) {
+                      Write(f, kGoodFile);
+                      fs::permissions(f, fs::perms::none);
+                    },
+                    kGoodFile, true}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+TEST(FilePreferencesBackendTest, KeepsEveryDamagedCopyAside) {
+  ScopedTempDirectory dir;
+  ScopedLogCapture log;
+  FilePreferencesBackend backend(dir.Path());
+  for (const char* bytes : {"first", "second"}) {
+    WriteBytes(backend.FilePath(), bytes);
+    EXPECT_TRUE(backend.Load().empty());
+  }
+  std::vector<std::string> kept;
+  for (const fs::path& p : FilesStartingWith(dir.Path(), "prefs.json.corrupt-"))
+    kept.push_back(ReadBytes(p));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(FilePreferencesBackendTest, UnwritableDirectoryWarnsOnceAndKeepsValuesInMemory) {
+  ScopedTempDirectory dir;
+  const fs::path data = dir.Path() / "data";
+  WriteBytes(data, "a file where the directory should be");
+
+  ScopedLogCapture log;
+  PreferencesStore store = StoreOn(data);
+  store.SetInt("level", 6);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.IsDirty());
+  EXPECT_EQ(store.GetInt("level"), 6);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Entries().front().text.starts_with("Preferences: "))
+      << log.Entries().front().text;
+
+  // Once the way is clear the pending values go out.
+  fs::remove(data);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(StoreOn(data).GetInt("level"), 6);
+}
+
+// Limits the size of files this process may write, making writes fail like a full disk does.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_;
+};
+
+TEST(FilePreferencesBackendTest, AFailedWriteKeepsTheGoodFile) {
+  ScopedTempDirectory dir;
+  FilePreferencesBackend backend(dir.Path());
+  ASSERT_TRUE(backend.Save({{"level", int32_t{3}}}));
+  const std::string good = ReadBytes(backend.FilePath());
+
+  PreferencesBackend::Map big;
+  for (int i = 0; i < 1000; ++i) big["key" + std::to_string(i)] = std::string(100, 'x');
+  ScopedLogCapture log;
+  {
+    ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(backend.Save(big));
+  }
+  EXPECT_EQ(ReadBytes(backend.FilePath()), good);
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.tmp").empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(backend.Save(big));
+  EXPECT_EQ(backend.Load().size(), big.size());
+}
+
+}  // namespace
+}  // namespace Engine

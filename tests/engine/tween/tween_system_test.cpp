@@ -1,0 +1,319 @@
+#include "engine/tween/tween_system.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/transform.h"
+#include "tween_test_support.h"
+
+namespace Engine {
+namespace {
+
+using TweenSystemTest = TweenFixture;
+
+TEST_F(TweenSystemTest, ValueCallbackSeesEveryStepAndOnCompleteRunsOnceAfterTheLast) {
+  std::vector<float> values;
+  int updates = 0, completions = 0;
+  Tweens::Float(0, 2, 1.0f, [&](float v) { values.push_back(v); })
+      .SetEase(Ease::Linear)
+      .OnUpdate([&] {
+        ++updates;
+        EXPECT_EQ(completions, 0);
+      })
+      .OnComplete([&] { ++completions; });
+  world.RunFrames(6, kFrame);
+  EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f, 1.5f, 2.0f}));
+  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenSystemTest, FramesThatSumToTheDurationEndOnTheExactEndValue) {
+  // Fifty frames of 0.02 s add up to a hair less than 1 in floats.
+  int steps = 0;
+  float last = 0;
+  Tweens::Float(0, 3, 1.0f, [&](float v) {
+    ++steps;
+    last = v;
+  });
+  world.RunFrames(52, 0.02f);
+  EXPECT_EQ(steps, 50);
+  EXPECT_EQ(last, 3.0f);
+}
+
+TEST_F(TweenSystemTest, NewTweensUseTheDefaultEaseOutQuad) {
+  Transform& t = Make();
+  Tweens::Move(t, Vector3(4, 0, 0), 1.0f);
+  world.RunFrames(2, kFrame);
+  ExpectNear(t.Position(), Vector3(3, 0, 0));  // OutQuad(0.5) = 0.75
+}
+
+TEST_F(TweenSystemTest, DelayWaitsThenReadsTheStartValue) {
+  Transform& t = Make();
+  Tween tween = Tweens::Move(t, Vector3(10, 0, 0), 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+  world.Step(kFrame);
+  EXPECT_TRUE(tween.IsActive());
+  EXPECT_FALSE(tween.IsPlaying());
+  EXPECT_EQ(tween.Elapsed(), 0.0f);
+  // Something else moves the object while the tween waits: the tween starts from there.
+  t.SetPosition(Vector3(2, 0, 0));
+  world.Step(kFrame);
+  EXPECT_TRUE(tween.IsPlaying());
+  ExpectNear(t.Position(), Vector3(2, 0, 0));
+  world.Step(kFrame);
+  ExpectNear(t.Position(), Vector3(4, 0, 0));
+  EXPECT_FLOAT_EQ(tween.Elapsed(), 0.25f);
+}
+
+TEST_F(TweenSystemTest, TimeLeftOverFromTheDelayGoesIntoTheTween) {
+  std::vector<float> values;
+  Tweens::Float(0, 1, 1.0f, [&](float v) { values.push_back(v); })
+      .SetEase(Ease::Linear)
+      .SetDelay(0.375f);
+  world.RunFrames(2, kFrame);
+  EXPECT_EQ(values, (std::vector<float>{0.125f}));
+}
+
+TEST_F(TweenSystemTest, SpeedBasedTweensTakeDistanceOverSpeed) {
+  struct Case {
+    const char* name;
+    std::function<Tween(Transform&)> make;
+    int frames;  // of kFrame until done
+  };
+  const std::vector<Case> cases = {
+      {"move 6 units at 2/s", [](Transform& t) { return Tweens::Move(t, Vector3(0, 6, 0), 2); },
+       12},
+      {"scale by 1 at 1/s", [](Transform& t) { return Tweens::Scale(t, Vector3(2, 1, 1), 1); }, 4},
+      {"turn 90 degrees at 90/s",
+       [](Transform& t) { return Tweens::LocalRotate(t, Vector3(0, 90, 0), 90); }, 4},
+      {"float 10 at 5/s", [](Transform&) { return Tweens::Float(0, 10, 5, [](float) {}); }, 8},
+      {"zero distance", [](Transform& t) { return Tweens::MoveZ(t, 0, 3); }, 1},
+      {"zero speed", [](Transform& t) { return Tweens::Move(t, Vector3(1, 0, 0), 0); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& t = Make();
+    int completions = 0;
+    c.make(t).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    world.RunFrames(c.frames - 1, kFrame);
+    EXPECT_EQ(completions, 0);
+    world.Step(kFrame);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenSystemTest, SpeedIsMeasuredFromWhereTheTweenStarts) {
+  Transform& t = Make();
+  int completions = 0;
+  Tweens::MoveZ(t, 4, 2).SetSpeedBased().SetDelay(kFrame).OnComplete([&] { ++completions; });
+  t.SetPosition(Vector3(0, 0, 3));  // one unit left when the delay ends: half a second
+  world.RunFrames(2, kFrame);
+  EXPECT_EQ(completions, 0);
+  world.Step(kFrame);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenSystemTest, KillWithOrWithoutCompleting) {
+  struct Case {
+    bool complete;
+    float x;
+    int completions;
+  };
+  for (const Case c : {Case{false, 2.0f, 0}, Case{true, 8.0f, 1}}) {
+    SCOPED_TRACE(c.complete);
+    Transform& t = Make();
+    int completions = 0;
+    Tween tween = Tweens::Move(t, Vector3(8, 0, 0), 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+      ++completions;
+    });
+    world.Step(kFrame);
+    tween.Kill(c.complete);
+    EXPECT_FALSE(tween.IsActive());
+    tween.Kill(true);  // already dead: nothing
+    world.RunFrames(4, kFrame);
+    ExpectNear(t.Position(), Vector3(c.x, 0, 0));
+    EXPECT_EQ(completions, c.completions);
+  }
+  Tween().Kill(true);  // the empty handle is inert
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenSystemTest, CompletingATweenStillInItsDelayJumpsFromItsCurrentValue) {
+  Transform& t = Make();
+  t.SetLocalPosition(Vector3(1, 1, 1));
+  Tween tween = Tweens::LocalMove(t, Vector3(0, 2, 0), 1.0f).SetRelative().SetDelay(5);
+  tween.Kill(true);
+  ExpectNear(t.LocalPosition(), Vector3(1, 3, 1));
+}
+
+TEST_F(TweenSystemTest, AStaleHandleDoesNotReachTheTweenThatReusedItsSlot) {
+  Tween first = Tweens::Float(0, 1, 0, [](float) {});
+  world.Step(kFrame);
+  EXPECT_FALSE(first.IsActive());
+  Tween second = Tweens::Float(0, 1, 1, [](float) {});
+  first.Kill();
+  first.SetDelay(10).OnComplete([] { FAIL() << "the old handle reached the new tween"; });
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_FALSE(first == second);
+  world.RunFrames(5, kFrame);
+}
+
+TEST_F(TweenSystemTest, KillByTargetCountsTweensOnItAndLinkedToIt) {
+  Transform& a = Make("A");
+  Transform& b = Make("B");
+  Tweens::Move(a, Vector3(1, 0, 0), 1);
+  Tweens::Scale(a, 2.0f, 1);
+  Tweens::Float(0, 1, 1, [](float) {}).SetLink(a);
+  Tweens::DelayedCall(1, [] {}).SetLink(a);
+  Tween onB = Tweens::Move(b, Vector3(1, 0, 0), 1);
+  EXPECT_EQ(Tweens::Kill(a), 4);
+  EXPECT_EQ(Tweens::Kill(a), 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  EXPECT_TRUE(onB.IsActive());
+}
+
+TEST_F(TweenSystemTest, ATweenOnADestroyedObjectStopsSilently) {
+  struct Case {
+    const char* name;
+    bool destroyParent;  // the target is a child of the destroyed object
+    bool linked;         // a float tween linked to the object
+  };
+  for (const Case c : {Case{"own object", false, false}, Case{"parent", true, false},
+                       Case{"linked float", false, true}}) {
+    SCOPED_TRACE(c.name);
+    Transform& root = Make("Root");
+    Transform& child = Make("Child", &root);
+    Transform& target = c.destroyParent ? child : root;
+    int completions = 0, steps = 0;
+    Tween tween = c.linked ? Tweens::Float(0, 1, 1, [&](float) { ++steps; }).SetLink(target)
+                           : Tweens::Scale(target, 3.0f, 1).OnUpdate([&] { ++steps; });
+    tween.OnComplete([&] { ++completions; });
+    world.Step(kFrame);
+    world.Destroy(&root.GetSceneObject());
+    world.Step(kFrame);  // the destroy is flushed at the end of this frame
+    EXPECT_EQ(steps, 2);
+    world.RunFrames(6, kFrame);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+  }
+}
+
+TEST_F(TweenSystemTest, UnscaledTweensAndDelayedCallsKeepGoingAtTimeScaleZero) {
+  Transform& scaled = Make("Scaled");
+  Transform& unscaled = Make("Unscaled");
+  int realCalls = 0, gameCalls = 0;
+  Tweens::MoveX(scaled, 1, 1).SetEase(Ease::Linear);
+  Tweens::MoveX(unscaled, 1, 1).SetEase(Ease::Linear).SetUpdate(true);
+  Tweens::DelayedCall(0.5f, [&] { ++realCalls; });
+  Tweens::DelayedCall(
+      0.5f, [&] { ++gameCalls; }, false);
+  world.GetTime().timeScale = 0;
+  world.Step(kFrame);
+  EXPECT_EQ(realCalls, 0);
+  world.Step(kFrame);
+  EXPECT_EQ(realCalls, 1);
+  world.RunFrames(4, kFrame);
+  EXPECT_EQ(realCalls, 1);
+  EXPECT_EQ(gameCalls, 0);
+  EXPECT_EQ(scaled.Position().x, 0.0f);
+  EXPECT_EQ(unscaled.Position().x, 1.0f);
+}
+
+TEST_F(TweenSystemTest, AZeroSecondDelayedCallRunsAtTheNextUpdateNotInsideTheCaller) {
+  int calls = 0;
+  Tween call = Tweens::DelayedCall(0, [&] { ++calls; });
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(call.IsActive());
+  EXPECT_FALSE(call.IsPlaying());
+  world.Step(0);  // even a frame of no time runs it
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(call.IsActive());
+  world.RunFrames(2, kFrame);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenSystemTest, CallsScheduledFromCallbacksRunOnALaterUpdate) {
+  struct Case {
+    const char* name;
+    std::function<void(std::function<void()>)> schedule;  // runs the callback from a tween
+  };
+  const std::vector<Case> cases = {
+      {"delayed call", [](auto cb) { Tweens::DelayedCall(0, std::move(cb)); }},
+      {"on complete",
+       [](auto cb) { Tweens::Float(0, 1, 0, [](float) {}).OnComplete(std::move(cb)); }},
+      {"on update", [](auto cb) { Tweens::Float(0, 1, 1, [](float) {}).OnUpdate(std::move(cb)); }},
+      {"value callback", [](auto cb) { Tweens::Float(0, 1, 1, [cb](float) { cb(); }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint64_t> ranAt;
+    bool scheduled = false;
+    c.schedule([&] {
+      if (scheduled) return;
+      scheduled = true;
+      Tweens::DelayedCall(0, [&] { ranAt.push_back(world.GetTime().frameCount); });
+    });
+    world.Step(kFrame);
+    const uint64_t scheduledIn = world.GetTime().frameCount;
+    EXPECT_TRUE(ranAt.empty());
+    world.RunFrames(5, kFrame);
+    EXPECT_EQ(ranAt, std::vector<uint64_t>{scheduledIn + 1});
+    Tweens::KillAll();
+  }
+}
+
+TEST_F(TweenSystemTest, KillAllDropsDelayedCallsAndCompletesTweensOnlyWhenAsked) {
+  struct Case {
+    bool complete;
+    float x;
+    int completions;
+  };
+  for (const Case c : {Case{false, 0.0f, 0}, Case{true, 5.0f, 1}}) {
+    SCOPED_TRACE(c.complete);
+    Transform& t = Make();
+    int calls = 0, completions = 0;
+    Tweens::DelayedCall(0, [&] { ++calls; });
+    Tweens::DelayedCall(1, [&] { ++calls; });
+    Tweens::MoveX(t, 5, 1).SetDelay(1).OnComplete([&] { ++completions; });
+    Tweens::KillAll(c.complete);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    world.RunFrames(8, kFrame);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(completions, c.completions);
+    EXPECT_EQ(t.Position().x, c.x);
+  }
+}
+
+TEST_F(TweenSystemTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
+  struct Case {
+    LoopType type;
+    std::vector<float> values;
+  };
+  const Case cases[] = {
+      {LoopType::Restart, {0.5f, 0.0f, 0.5f, 1.0f}},
+      {LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> values;
+    int completions = 0;
+    Tweens::Float(0, 1, 0.5f, [&](float v) { values.push_back(v); })
+        .SetEase(Ease::Linear)
+        .SetLoops(2, c.type)
+        .OnComplete([&] { ++completions; });
+    world.RunFrames(6, kFrame);
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(completions, 1);
+  }
+  int steps = 0;
+  Tween forever = Tweens::Float(0, 1, 0.5f, [&](float) { ++steps; }).SetLoops(-1);
+  world.RunFrames(40, kFrame);
+  EXPECT_TRUE(forever.IsActive());
+  EXPECT_EQ(steps, 40);
+  EXPECT_FLOAT_EQ(forever.Elapsed(), 10.0f);
+}
+
+}  // namespace
+}  // namespace Engine
