@@ -18,6 +18,7 @@
 #include "engine/prefs/preferences_location.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_bootstrap.h"
 
 namespace {
@@ -54,6 +55,8 @@ int RunWindowed(const Options& options) {
 
   Engine::PushInputSource pointer;
   world.Input().SetSource(&pointer);
+  Engine::UiSystem& ui = Engine::UiSystem::Of(world);
+  ui.ConnectInput(world);
   const std::filesystem::path content =
       options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
   if (!GameAssets::Scripts::StartGame(world, content)) {
@@ -69,6 +72,12 @@ int RunWindowed(const Options& options) {
     window->Run([&](double dt) {
       const glm::ivec2 size = window->FramebufferSize();
       world.Input().SetScreenSize(Engine::Vector2(size));
+      ui.SetScreenSize(size);
+      if (window->TakeFocusLost()) {
+        // The player may not come back: make progress durable and let go of the finger.
+        pointer.ReleaseAll();
+        world.SavePreferencesNow();
+      }
       const Engine::MouseState& mouse = window->Mouse();
       if (mouse.leftPressed || mouse.leftDown) pointer.Press(0, mouse.position);
       if (mouse.leftDown) pointer.Move(0, mouse.position);

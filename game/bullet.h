@@ -12,10 +12,10 @@
 #include "engine/math/math.h"
 #include "engine/tween/tween.h"
 #include "framework/variables/float_variable.h"
+#include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
 
-class GameConfigs;
 
 class Bullet : public Engine::Component {
  public:

@@ -11,11 +11,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
 
 class Bullet;
-class GameConfigs;
 
 class BulletPooling : public Engine::Component {
  public:

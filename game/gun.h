@@ -22,11 +22,11 @@
 #include "engine/tween/tween.h"
 #include "framework/variables/float_variable.h"
 #include "framework/variables/int_variable.h"
+#include "game/game_configs.h"
+#include "game/upgrade_configs.h"
 
 namespace GameAssets::Scripts {
 
-class GameConfigs;
-class UpgradeConfigs;
 
 class Gun : public Engine::Component {
  public:

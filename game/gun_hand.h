@@ -33,6 +33,11 @@ class GunHand : public Engine::Component {
   // Authoring operation, not used in play: parts = the hand's own transform and every active
   // transform beneath it, depth first (a part under an inactive one counts as inactive).
   void FindParts();
+
+  // `top` and every transform beneath it whose object is active itself and sits under active
+  // ones only, depth first, `top` first; the walk both authoring operations use.
+  static void CollectActiveTransforms(Engine::Transform& top,
+                                      std::vector<Engine::Ref<Engine::Transform>>& out);
 };
 
 }  // namespace GameAssets::Scripts

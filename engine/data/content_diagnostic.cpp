@@ -1,16 +1,16 @@
 #include "engine/data/content_diagnostic.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 
-std::string ContentDiagnostic::ToString() const {
-  std::string where = file;
-  if (line > 0) {
-    where += ":" + std::to_string(line) + ":" + std::to_string(column);
-  } else if (!jsonPath.empty()) {
-    where += ":" + jsonPath;
-  }
-  return where + ": " + message;
+std::string ContentDiagnostic::Where() const {
+  if (line > 0) return fmt::format("{}:{}:{}", file, line, column);
+  if (!jsonPath.empty()) return fmt::format("{}:{}", file, jsonPath);
+  return file;
 }
+
+std::string ContentDiagnostic::ToString() const { return fmt::format("{}: {}", Where(), message); }
 
 DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
   return problem == ContentProblem::IgnoredValue ? DiagnosticSeverity::Warning

@@ -43,6 +43,8 @@ struct ContentDiagnostic {
   int column = 0;
 
   // "file:path: message" (or "file:line:column: message" for malformed JSON).
+  // "file:line:column" for malformed JSON, else "file:jsonPath" (or just the file).
+  std::string Where() const;
   std::string ToString() const;
 };
 

@@ -88,6 +88,8 @@ std::string TypeNameOf() {
     return "Transform";
   } else if constexpr (requires { T::kTypeName; }) {
     return T::kTypeName;
+  } else if constexpr (std::is_class_v<T>) {
+    return "record";
   } else {
     return "value";
   }

@@ -37,8 +37,8 @@ class RefRemap {
   virtual ObjectId Map(ObjectId original) const = 0;
 };
 
-class FieldReadContext;   // content loader's state (engine/data/content_loader.h)
-class FieldWriteContext;
+class FieldReadContext;   // what a codec knows while reading (engine/data/field_read_context.h)
+class FieldWriteContext;  // and while writing (engine/data/field_write_context.h)
 
 enum class FieldKind {
   Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Gradient, Curve, Enum,

@@ -68,6 +68,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
 Window::Window(GLFWwindow* handle) : handle_(handle) {
   glfwSetWindowUserPointer(handle_, this);
   glfwSetMouseButtonCallback(handle_, OnMouseButton);
+  glfwSetWindowFocusCallback(handle_, OnFocus);
+  glfwSetWindowIconifyCallback(handle_, OnIconify);
   RefreshCursor();
 }
 
@@ -122,6 +124,22 @@ void Window::OnMouseButton(GLFWwindow* handle, int button, int action, int /*mod
     self->mouse_.leftDown = false;
     self->mouse_.leftReleased = true;
   }
+}
+
+void Window::OnFocus(GLFWwindow* handle, int focused) {
+  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+  if (self && !focused) self->focusLost_ = true;
+}
+
+void Window::OnIconify(GLFWwindow* handle, int iconified) {
+  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+  if (self && iconified) self->focusLost_ = true;
+}
+
+bool Window::TakeFocusLost() {
+  const bool lost = focusLost_;
+  focusLost_ = false;
+  return lost;
 }
 
 void Window::RefreshCursor() {

@@ -57,6 +57,9 @@ class Window {
   // Seconds since GLFW started.
   double Time() const;
   const MouseState& Mouse() const { return mouse_; }
+  // True once after the window lost the keyboard focus or was minimised since the last call:
+  // the moment to save progress and let go of held pointers.
+  bool TakeFocusLost();
 
   // Runs the frame loop: poll events, call frame(dt), swap, until frame returns false or the
   // window should close. dt is the time since the previous frame, 0 for the first one and at
@@ -69,10 +72,13 @@ class Window {
  private:
   explicit Window(GLFWwindow* handle);
   static void OnMouseButton(GLFWwindow* handle, int button, int action, int mods);
+  static void OnFocus(GLFWwindow* handle, int focused);
+  static void OnIconify(GLFWwindow* handle, int iconified);
   void RefreshCursor();
 
   GLFWwindow* handle_ = nullptr;
   MouseState mouse_;
+  bool focusLost_ = false;
 };
 
 }  // namespace Engine

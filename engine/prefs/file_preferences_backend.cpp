@@ -1,5 +1,7 @@
 #include "engine/prefs/file_preferences_backend.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -313,8 +315,9 @@ void FilePreferencesBackend::KeepAside(std::string_view what) {
   // Never rename over a file kept aside earlier in the same second.
   fs::path target;
   for (int attempt = 1; attempt <= 100; ++attempt) {
-    fs::path candidate = directory_ / (std::string(kFileName) + ".corrupt-" + stamp +
-                                       (attempt > 1 ? "-" + std::to_string(attempt) : ""));
+    fs::path candidate =
+        directory_ / (attempt > 1 ? fmt::format("{}.corrupt-{}-{}", kFileName, stamp, attempt)
+                                  : fmt::format("{}.corrupt-{}", kFileName, stamp));
     struct stat info {};
     if (::lstat(candidate.c_str(), &info) != 0 && errno == ENOENT) {
       target = std::move(candidate);

@@ -152,7 +152,10 @@ void UiRenderer::AppendRadial(const Rect& rect, const Image& image, const glm::v
     if (along > 0 && along < sweep) breaks[count++] = along;
   }
   breaks[count++] = sweep;
-  std::sort(breaks, breaks + count);
+  // At most six entries; a plain insertion sort (std::sort here trips a false array-bounds
+  // warning in GCC 12 at -O3).
+  for (int i = 1; i < count; ++i)
+    for (int j = i; j > 0 && breaks[j] < breaks[j - 1]; --j) std::swap(breaks[j], breaks[j - 1]);
   for (int i = 0; i + 1 < count; ++i) {
     const glm::vec2 p0 = EdgePoint(half, start + turn * breaks[i]);
     const glm::vec2 p1 = EdgePoint(half, start + turn * breaks[i + 1]);

@@ -1,0 +1,351 @@
+#include "game/player.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/dampen_factor.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen_delta.h"
+#include "framework/utilities/pooling_system.h"
+#include "game/follower_controller.h"
+#include "game/game_configs.h"
+#include "game/gun.h"
+#include "game/gun_hand.h"
+#include "game/sfx_player.h"
+#include "game/ui/evolve_progress.h"
+#include "game/upgrade_configs.h"
+
+namespace GameAssets::Scripts {
+
+namespace {
+
+// The drag is tuned at the game's 60 frames per second. Scaling a frame's pixels by that frame's
+// own time would make the same finger movement steer twelve times farther at 10 fps than at
+// 120 fps, so the pixels are scaled by the frame time they were tuned at instead.
+constexpr float kSteeringFrameTime = 1.0f / 60.0f;
+
+// Vectors closer than this (squared) count as the same, so a still finger does not steer.
+constexpr float kSameVectorSqr = 9.99999944e-11f;
+
+// Every new ammunition block goes one unit behind the block (or anchor) before it.
+const Engine::Vector3 kBlockOffset{0, 0, -1};
+
+// Where the evolve effect appears on the steered root, and how it is turned.
+const Engine::Vector3 kEvolveFxPosition{0, 0.1f, 0.5f};
+const Engine::Vector3 kEvolveFxEuler{-90, 0, 0};
+
+// The tuning's own limits between shots, for a player without a tuning record.
+constexpr float kDefaultMinFireRate = 0.15f;
+constexpr float kDefaultMaxFireRate = 1.0f;
+
+// A level value truncated towards zero, held inside the int range.
+int TruncateLevel(float level) {
+  if (std::isnan(level)) return 0;
+  constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+  if (level >= kLimit) return std::numeric_limits<int>::max();
+  if (level <= -kLimit) return std::numeric_limits<int>::min();
+  return static_cast<int>(level);
+}
+
+}  // namespace
+
+void Player::Awake() { instance = this; }
+
+void Player::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void Player::Start() {
+  isRunning = false;
+  // The finger filter needs no binding to this object: the game has no selectable objects, so
+  // every finger that did not start on the interface steers.
+  if (upgradeConfigs) {
+    gunIndex = upgradeConfigs->Evolve().GetEvolveIndex();
+    gunLevel = upgradeConfigs->Evolve().GetEvolveLevel();
+  }
+  if (Engine::Transform* target = followerTarget.Get(); target && configs)
+    target->SetLocalPosition(configs->FollowerOffset());
+
+  Engine::Transform& hold = root ? *root.Get() : GetTransform();
+  if (configs) {
+    if (Engine::SceneObject* hand = configs->GunHandPrefab().Get())
+      gunHand = Engine::World::Current().Instantiate(*hand, &hold).GetComponent<GunHand>();
+  }
+  SpawnGun(gunIndex);
+  gunEquip = true;
+
+  Listen(onNextLevelLoaded, &Player::OnNextLevelLoaded);
+  Listen(onGameStart, &Player::OnGameStart);
+  Listen(onGameEnded, &Player::OnGameEnded);
+  Listen(onCollectorEnter, &Player::OnCollectorEnter);
+  Listen(onCollectorExit, &Player::OnCollectorExit);
+}
+
+void Player::OnDisable() { StopMove(); }
+
+Scripts::Gun* Player::Gun() const { return gun.Get(); }
+
+void Player::Listen(Framework::EventSystem::VoidGameEvent* channel, void (Player::*reaction)()) {
+  if (!channel) return;
+  // Bound to the player's object, so a channel (an asset that outlives the scene) never calls a
+  // player that is gone.
+  const Engine::Ref<Player> self(this);
+  channel->Subscribe([self, reaction] {
+        if (Player* player = self.Get()) (player->*reaction)();
+      }).AddTo(GetSceneObject());
+}
+
+float Player::FrameTime() const { return Engine::World::Current().GetTime().deltaTime; }
+
+// ---- Channel reactions ----
+
+void Player::OnNextLevelLoaded() {
+  SpawnBullet();
+  UpdateBullets(false);
+}
+
+void Player::OnGameStart() {
+  isRunning = true;
+  speed = configs ? configs->ForwardSpeed() : 0;
+  StartMove();
+  AutoShoot();
+}
+
+void Player::OnGameEnded() { StopMove(); }
+
+void Player::OnCollectorEnter() {
+  if (configs) speed = configs->CollectSpeed();
+  // Shooting pauses while the collector gathers; the cooldown keeps what was left of it.
+  shootDisposable.Dispose();
+}
+
+void Player::OnCollectorExit() {
+  if (configs) speed = configs->ForwardSpeed();
+  AutoShoot();
+  currentPowers.clear();
+  const int count = configs ? configs->BulletCount() : 0;
+  FollowerController* chain = FollowerController::Instance();
+  for (int i = 0; i < count; ++i) {
+    const float power = GetCurrentBulletPower();
+    if (chain) chain->SetFollowerValue(i, power);
+  }
+}
+
+// ---- Movement ----
+
+void Player::UseFinishSpeed() {
+  if (configs) speed = configs->FinishSpeed();
+}
+
+void Player::StartMove() {
+  moveDisposable.Dispose();
+  // Held here rather than handed to the object: the loop must be stoppable, and the field ends
+  // with the component, which ends with the object.
+  moveDisposable = Engine::World::Current().EveryUpdate().Subscribe([this] { MoveStep(); });
+}
+
+void Player::StopMove() { moveDisposable.Dispose(); }
+
+void Player::MoveStep() {
+  const float dt = FrameTime();
+  Engine::Transform& self = GetTransform();
+  self.SetPosition(self.Position() + Engine::Vector3(0, 0, 1) * (speed * dt));
+
+  Engine::Transform* steered = root.Get();
+  if (!steered || !configs) return;
+
+  currentPosition = steered->LocalPosition();
+  screenDelta = Engine::GetScreenDelta(use.GetFingers(Engine::World::Current().Input()));
+  const Engine::Vector2 still{0, 0};
+  const Engine::Vector2 difference = screenDelta - still;
+  if (difference.x * difference.x + difference.y * difference.y >= kSameVectorSqr)
+    Translate(screenDelta);
+  remainingTranslation += steered->LocalPosition() - currentPosition;
+
+  dampening = configs->HorizontalMovementDampening() * configs->HorizontalTranslateSpeed();
+  factor = Engine::DampenFactor(dampening, dt);
+  const float t = Engine::Clamp01(factor);
+  newRemainingTranslation = remainingTranslation + (Engine::Vector3(0) - remainingTranslation) * t;
+
+  const Engine::Vector2 area = configs->MovementArea();
+  position = currentPosition + remainingTranslation - newRemainingTranslation;
+  position.x = Engine::Clamp(position.x, area.x, area.y);
+  position.y = currentPosition.y;
+  position.z = currentPosition.z;
+  steered->SetLocalPosition(position);
+
+  if (Engine::Transform* target = followerTarget.Get())
+    target->SetLocalPosition(configs->FollowerOffset());
+  remainingTranslation = newRemainingTranslation;
+}
+
+void Player::Translate(Engine::Vector2 delta) {
+  Engine::Transform* steered = root.Get();
+  if (!steered || !configs) return;
+  position = steered->LocalPosition();
+  const Engine::Vector2 area = configs->MovementArea();
+  const float x = Engine::Clamp(position.x + delta.x * configs->Sensitivity() * kSteeringFrameTime,
+                                area.x, area.y);
+  factor = x;
+  steered->SetLocalPosition(Engine::Vector3(x, position.y, position.z));
+}
+
+// ---- Gun ----
+
+void Player::SpawnGun(int index) {
+  gun = nullptr;
+  if (!configs || configs->Guns().empty()) return;
+  // An evolve index beyond the gun list (content with fewer models than ladder rungs) keeps the
+  // strongest model there is.
+  const int last = static_cast<int>(configs->Guns().size()) - 1;
+  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(Engine::Clamp(index, 0, last))].Get();
+  if (!model) return;
+  Engine::Transform& hold = root ? *root.Get() : GetTransform();
+  gun = Engine::World::Current().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
+  if (Scripts::Gun* spawned = gun.Get()) {
+    spawned->Init();
+    if (GunHand* hand = gunHand.Get()) hand->HoldGun(spawned);
+  }
+}
+
+void Player::CheckGun(int index, float level) {
+  gunLevel = level;
+  if (gunIndex < index && gunEquip) {
+    gunEquip = false;
+    ChangeGun();
+  }
+  gunIndex = index;
+  if (isRunning) {
+    if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UpdateValues(gunIndex, gunLevel);
+  }
+}
+
+void Player::ChangeGun() {
+  if (isRunning) shootDisposable.Dispose();
+  if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UseEvolveFX();
+  Scripts::Gun* old = gun.Get();
+  if (!old) {
+    // Nothing to drop: the new model comes straight in.
+    OnGunDropped();
+    return;
+  }
+  const Engine::Ref<Player> self(this);
+  old->Drop(isRunning, [self] {
+    if (Player* player = self.Get()) player->OnGunDropped();
+  });
+}
+
+void Player::OnGunDropped() {
+  if (isRunning) {
+    if (PoolingSystem* pool = PoolingSystem::Instance()) {
+      Engine::SceneObject& parent = root ? root->GetSceneObject() : GetSceneObject();
+      pool->InstantiateLocalItem("EvolveUpFX", kEvolveFxPosition, Engine::Euler(kEvolveFxEuler),
+                                 &parent);
+    }
+  }
+  if (SFXPlayer* sfx = SFXPlayer::Instance()) sfx->PlayEvolve();
+  SpawnGun(gunIndex);
+  Scripts::Gun* fresh = gun.Get();
+  if (!fresh) {
+    OnGunHeld();
+    return;
+  }
+  const Engine::Ref<Player> self(this);
+  fresh->Hold([self] {
+    if (Player* player = self.Get()) player->OnGunHeld();
+  });
+}
+
+void Player::OnGunHeld() {
+  gunEquip = true;
+  if (!isRunning) return;
+  cooldown = 0;
+  AutoShoot();
+  if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UpdateValues(gunIndex, gunLevel);
+}
+
+void Player::IncreaseLevel(float value) {
+  gunLevel += value;
+  const int index = upgradeConfigs ? upgradeConfigs->Evolve().CheckEvolveIndex(TruncateLevel(gunLevel))
+                                   : gunIndex;
+  CheckGun(index, gunLevel);
+}
+
+// ---- Ammunition ----
+
+float Player::GetCurrentBulletPower() {
+  if (currentPowers.empty()) currentPowers = powers;
+  // Before a level is loaded the cycle is empty; the bullet upgrade's value is what it would
+  // start with.
+  if (currentPowers.empty()) return upgradeConfigs ? upgradeConfigs->Bullet().GetValue() : 0;
+  const float power = currentPowers.front();
+  currentPowers.erase(currentPowers.begin());
+  return power;
+}
+
+void Player::SpawnBullet() {
+  powers.clear();
+  powers.push_back(upgradeConfigs ? upgradeConfigs->Bullet().GetValue() : 0);
+  const int count = configs ? configs->BulletCount() : 0;
+  for (int i = 0; i < count; ++i) {
+    const float power = GetCurrentBulletPower();
+    if (FollowerController* chain = FollowerController::Instance()) chain->PickUp(power, kBlockOffset);
+  }
+}
+
+void Player::UpdateBullets(bool usePunch) {
+  powers.clear();
+  currentPowers.clear();
+  powers.push_back(upgradeConfigs ? upgradeConfigs->Bullet().GetValue() : 0);
+  const int count = configs ? configs->BulletCount() : 0;
+  if (FollowerController* chain = FollowerController::Instance())
+    for (int i = 0; i < count; ++i) chain->SetFollowerValue(i, powers.front());
+  if (usePunch) {
+    if (Scripts::Gun* held = gun.Get()) held->PlayPunch();
+  }
+}
+
+void Player::AddBullet(float value) { powers.push_back(value); }
+
+// ---- Shooting ----
+
+void Player::AutoShoot() {
+  shootDisposable.Dispose();
+  shootDisposable = Engine::World::Current().EveryUpdate().Subscribe([this] { ShootStep(); });
+}
+
+void Player::ShootStep() {
+  cooldown -= FrameTime();
+  Scripts::Gun* held = gun.Get();
+  if (cooldown > 0 || !held) return;
+  const float minRate = configs ? configs->MinFireRate() : kDefaultMinFireRate;
+  const float maxRate = configs ? configs->MaxFireRate() : kDefaultMaxFireRate;
+  // Without a fire-rate variable the gun fires at its slowest.
+  const float rate = fireRateValue ? fireRateValue->Value() : maxRate;
+  cooldown = Engine::Clamp(rate, minRate, maxRate);
+  held->Shoot();
+  if (FollowerController* chain = FollowerController::Instance())
+    chain->PickUp(GetCurrentBulletPower(), kBlockOffset);
+}
+
+// ---- The end of the run ----
+
+void Player::Death() {
+  if (!isRunning) return;
+  shootDisposable.Dispose();
+  StopMove();
+  if (Scripts::Gun* held = gun.Get()) held->Death(1);
+  if (GunHand* hand = gunHand.Get()) hand->GetSceneObject().SetActive(false);
+  ReportLevelCompleted();
+  isRunning = false;
+}
+
+void Player::ReportLevelCompleted() {
+  // The game flow component that wins the level (records the high score, advances progression,
+  // raises game won and game ended) is not part of the game yet; the finish stops the run here
+  // and the level is completed by the flow once it is.
+}
+
+}  // namespace GameAssets::Scripts

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "game/gun.h"
+#include "game/gun_hand.h"
+#include "game/player.h"
+#include "player_test_rig.h"
+
+namespace GameAssets::Scripts {
+namespace {
+
+struct FireRateCase {
+  std::string name;
+  float fireRate;     // the shared variable
+  float fps;
+  int shortestGap;    // frames between two shots
+  int longestGap;
+};
+
+class PlayerAutoShootTest : public ::testing::TestWithParam<FireRateCase> {};
+
+// The cooldown is reset, not carried over, so a shot falls on the first frame at or after the
+// clamped time between shots, and never two in one frame.
+TEST_P(PlayerAutoShootTest, FiresAtTheClampedRate) {
+  const FireRateCase& c = GetParam();
+  PlayerRig rig(true);
+  rig.fireRate.SetValue(c.fireRate);
+  rig.LoadAndStart();
+  const int frames = static_cast<int>(20 * c.fps);
+  std::vector<int> shotFrames;
+  for (int frame = 0; frame < frames; ++frame) {
+    const int before = rig.shots;
+    rig.world.Step(1.0f / c.fps);
+    ASSERT_LE(rig.shots - before, 1) << "frame " << frame;
+    if (rig.shots > before) shotFrames.push_back(frame);
+  }
+  ASSERT_FALSE(shotFrames.empty());
+  EXPECT_EQ(shotFrames.front(), 0) << "a fresh loop fires at once";
+  for (size_t i = 1; i < shotFrames.size(); ++i) {
+    const int gap = shotFrames[i] - shotFrames[i - 1];
+    ASSERT_GE(gap, c.shortestGap) << "shot " << i;
+    ASSERT_LE(gap, c.longestGap) << "shot " << i;
+  }
+  const int shots = static_cast<int>(shotFrames.size());
+  EXPECT_GE(shots, frames / c.longestGap - 1);
+  EXPECT_LE(shots, frames / c.shortestGap + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, PlayerAutoShootTest,
+    ::testing::Values(
+        // Below the shortest time between shots: 0.15 s, 9.6 frames at 64 fps.
+        FireRateCase{"TooFast", 0.05f, 64, 10, 10},
+        FireRateCase{"InRange", 0.5f, 64, 32, 32},
+        // Above the longest: 1 s.
+        FireRateCase{"TooSlow", 3, 64, 64, 64},
+        FireRateCase{"FastestAt60Fps", 0.05f, 60, 9, 10}),
+    [](const ::testing::TestParamInfo<FireRateCase>& info) { return info.param.name; });
+
+TEST(PlayerAmmunitionTest, CollectedCratesJoinThePowerCycle) {
+  PlayerRig rig(true);
+  rig.LoadAndStart();
+  EXPECT_EQ(rig.ChainValues(), (std::vector<float>{2, 2, 2, 2}));
+  rig.collectorEnter.Raise();
+  rig.player->AddBullet(5);
+  rig.player->AddBullet(7);
+  rig.collectorExit.Raise();
+  EXPECT_EQ(rig.ChainValues(), (std::vector<float>{2, 5, 7, 2}));
+  // Each shot takes the front block and appends the next value of the cycle.
+  rig.RunUntilShots(4, 5);
+  ASSERT_EQ(rig.shots, 4);
+  EXPECT_EQ(rig.ChainValues(), (std::vector<float>{5, 7, 2, 5}));
+  rig.Run(10);
+  EXPECT_GT(rig.shots, 20);
+  EXPECT_EQ(rig.chain.Count(), 4);
+}
+
+TEST(PlayerAmmunitionTest, ShootingPausesInsideACollector) {
+  PlayerRig rig(true);
+  rig.LoadAndStart();
+  rig.Run(0.25f);
+  const int before = rig.shots;
+  rig.collectorEnter.Raise();
+  rig.Run(3);
+  EXPECT_EQ(rig.shots, before);
+  rig.collectorExit.Raise();
+  // The countdown goes on from where it stopped rather than firing at once.
+  rig.Run(PlayerRig::kFrame);
+  EXPECT_EQ(rig.shots, before);
+  rig.Run(0.3f);
+  EXPECT_EQ(rig.shots, before + 1);
+}
+
+TEST(PlayerAmmunitionTest, BulletPurchaseRelabelsTheChainAndPunchesTheGun) {
+  PlayerRig rig(true);
+  rig.nextLevelLoaded.Raise();
+  rig.player->AddBullet(9);
+  rig.upgrades.bullet.firstUpgradeValue = 3;
+  rig.player->UpdateBullets(true);
+  EXPECT_EQ(rig.ChainValues(), (std::vector<float>{3, 3, 3, 3}));
+  // The crate value collected before is dropped from the cycle.
+  EXPECT_EQ(rig.player->Powers(), (std::vector<float>{3}));
+  rig.Run(0.05f);
+  ASSERT_NE(rig.player->Gun(), nullptr);
+  EXPECT_NE(rig.player->Gun()->Root()->LocalScale(), Engine::Vector3(1, 1, 1));
+}
+
+struct SavedModelCase {
+  int savedIndex;
+  int gunID;
+};
+
+class PlayerSavedModelTest : public ::testing::TestWithParam<SavedModelCase> {};
+
+TEST_P(PlayerSavedModelTest, StartsWithTheModelThePurchasesEarned) {
+  PlayerRig rig(true, GetParam().savedIndex);
+  Gun* gun = rig.player->Gun();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->gunID, GetParam().gunID);
+  EXPECT_TRUE(gun->GetTransform().IsChildOf(*rig.root));
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+}
+
+// An index beyond the gun list holds the strongest model there is.
+INSTANTIATE_TEST_SUITE_P(Models, PlayerSavedModelTest,
+                         ::testing::Values(SavedModelCase{0, 0}, SavedModelCase{1, 1},
+                                           SavedModelCase{7, 1}, SavedModelCase{-3, 0}));
+
+TEST(PlayerEvolveTest, CrossingARungDuringTheRunSwapsTheGunAndShootsAtOnce) {
+  PlayerRig rig(true);
+  rig.LoadAndStart();
+  rig.Run(0.25f);
+  Gun* old = rig.player->Gun();
+  const int before = rig.shots;
+  rig.player->IncreaseLevel(11);
+  EXPECT_FALSE(rig.player->IsGunEquipped());
+  EXPECT_EQ(rig.player->GunIndex(), 1);
+  // No shots while the old gun drops and the new one is raised (0.25 s each).
+  rig.Run(0.45f);
+  EXPECT_EQ(rig.shots, before);
+  EXPECT_NE(rig.ShownEvolveFx(), nullptr);
+  rig.Run(0.1f);
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+  ASSERT_NE(rig.player->Gun(), nullptr);
+  EXPECT_NE(rig.player->Gun(), old);
+  EXPECT_EQ(rig.player->Gun()->gunID, 1);
+  EXPECT_EQ(rig.shots, before + 1);
+}
+
+struct CheckGunCase {
+  std::string name;
+  int index;
+  float level;
+  bool swaps;
+};
+
+class PlayerCheckGunTest : public ::testing::TestWithParam<CheckGunCase> {};
+
+TEST_P(PlayerCheckGunTest, SwapsOnlyForAStrongerModel) {
+  const CheckGunCase& c = GetParam();
+  PlayerRig rig(true);
+  rig.nextLevelLoaded.Raise();
+  Gun* old = rig.player->Gun();
+  rig.player->CheckGun(c.index, c.level);
+  EXPECT_EQ(rig.player->GunIndex(), c.index);
+  EXPECT_FLOAT_EQ(rig.player->GunLevel(), c.level);
+  rig.Run(1);
+  EXPECT_EQ(rig.player->Gun() != old, c.swaps);
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+  // Before the run a swap shows no evolve effect and fires nothing.
+  EXPECT_EQ(rig.ShownEvolveFx(), nullptr);
+  EXPECT_EQ(rig.shots, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indices, PlayerCheckGunTest,
+    ::testing::Values(CheckGunCase{"Same", 0, 3.5f, false}, CheckGunCase{"Lower", -1, 2, false},
+                      CheckGunCase{"Higher", 1, 12, true}),
+    [](const ::testing::TestParamInfo<CheckGunCase>& info) { return info.param.name; });
+
+TEST(PlayerEvolveTest, CheckGunDuringASwapStartsNoSecondSwap) {
+  PlayerRig rig(true);
+  rig.nextLevelLoaded.Raise();
+  rig.player->CheckGun(1, 12);
+  rig.Run(0.1f);
+  rig.player->CheckGun(5, 60);
+  rig.Run(1);
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+  // The running swap spawned the last index it read, held to the strongest model.
+  ASSERT_NE(rig.player->Gun(), nullptr);
+  EXPECT_EQ(rig.player->Gun()->gunID, 1);
+  EXPECT_EQ(rig.player->GunIndex(), 5);
+}
+
+TEST(PlayerDeathTest, EndsTheRunOnce) {
+  PlayerRig rig(true);
+  rig.LoadAndStart();
+  rig.Run(0.5f);
+  GunHand* held = rig.root->GetSceneObject().GetComponentInChildren<GunHand>();
+  ASSERT_NE(held, nullptr);
+  Engine::SceneObject& hand = held->GetSceneObject();
+  rig.player->Death();
+  EXPECT_FALSE(rig.player->IsRunning());
+  EXPECT_FALSE(hand.ActiveSelf());
+  const int shots = rig.shots;
+  const Engine::Vector3 stoppedAt = rig.BodyPosition();
+  rig.Run(2);
+  EXPECT_EQ(rig.shots, shots);
+  EXPECT_EQ(rig.BodyPosition(), stoppedAt);
+  hand.SetActive(true);
+  rig.player->Death();
+  EXPECT_TRUE(hand.ActiveSelf()) << "a second death does nothing";
+}
+
+TEST(PlayerDeathTest, DoesNothingBeforeTheRun) {
+  PlayerRig rig(true);
+  rig.nextLevelLoaded.Raise();
+  rig.player->Death();
+  rig.gameStart.Raise();
+  rig.Run(1);
+  EXPECT_TRUE(rig.player->IsRunning());
+  EXPECT_GT(rig.shots, 0);
+  EXPECT_GT(rig.BodyPosition().z, 0);
+}
+
+}  // namespace
+}  // namespace GameAssets::Scripts
