@@ -23,19 +23,22 @@ Engine::Vector3 SlerpAboutOrigin(const Engine::Vector3& from, const Engine::Vect
   const Engine::Vector3 a = from / fromLength;
   const Engine::Vector3 b = to / toLength;
   const float length = fromLength + (toLength - fromLength) * t;
-  const float cosine = Engine::Clamp(glm::dot(a, b), -1.0f, 1.0f);
-  const float angle = std::acos(cosine);
+  const float cosine = glm::dot(a, b);
   Engine::Vector3 axis = glm::cross(a, b);
   const float axisLength = glm::length(axis);
+  // atan2 keeps small angles exact where acos of a dot product rounded to 1 would stall the
+  // camera a few centimetres short of its framing.
+  const float angle = std::atan2(axisLength, cosine);
   if (axisLength < kTiny) {
-    // Same direction: nothing to turn. Opposite: any axis across `a` is the shortest arc.
-    if (cosine > 0) return a * length;
+    // Nearly the same direction: a straight blend of the directions is the arc. Opposite: any
+    // axis across `a` is a shortest arc.
+    if (cosine > 0) return Engine::NormalizedOrZero(a + (b - a) * t) * length;
     axis = glm::cross(a, std::fabs(a.x) < 0.9f ? Engine::Vector3(1, 0, 0) : Engine::Vector3(0, 1, 0));
     axis = glm::normalize(axis);
   } else {
     axis /= axisLength;
   }
-  // A right-handed rotation of a about the cross product turns it towards b.
+  // Turning a about a × b by the whole angle would give b.
   const Engine::Vector3 turned = glm::angleAxis(angle * t, axis) * a;
   return turned * length;
 }

@@ -19,7 +19,6 @@
 // Ownership: the gun and the hand are copies of templates in GameConfigs, made under root and
 // owned by the scene. The channels, variables and tuning assets outlive the player.
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"

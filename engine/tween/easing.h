@@ -3,6 +3,7 @@
 // Pure functions, no state. Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1, so a
 // tween lands on its end value bit for bit; in between, Back and Elastic curves overshoot.
 
+#include "engine/data/field_codec.h"
 #include <optional>
 #include <string_view>
 
@@ -47,6 +48,48 @@ enum class Ease {
   OutFlash,
   InOutFlash,
 };
+
+// Content names easing by the enum's own names ("OutBack").
+template <>
+struct EnumNames<Ease> {
+  static constexpr EnumName<Ease> kNames[] = {
+      {Ease::Linear, "Linear"},
+      {Ease::InSine, "InSine"},
+      {Ease::OutSine, "OutSine"},
+      {Ease::InOutSine, "InOutSine"},
+      {Ease::InQuad, "InQuad"},
+      {Ease::OutQuad, "OutQuad"},
+      {Ease::InOutQuad, "InOutQuad"},
+      {Ease::InCubic, "InCubic"},
+      {Ease::OutCubic, "OutCubic"},
+      {Ease::InOutCubic, "InOutCubic"},
+      {Ease::InQuart, "InQuart"},
+      {Ease::OutQuart, "OutQuart"},
+      {Ease::InOutQuart, "InOutQuart"},
+      {Ease::InQuint, "InQuint"},
+      {Ease::OutQuint, "OutQuint"},
+      {Ease::InOutQuint, "InOutQuint"},
+      {Ease::InExpo, "InExpo"},
+      {Ease::OutExpo, "OutExpo"},
+      {Ease::InOutExpo, "InOutExpo"},
+      {Ease::InCirc, "InCirc"},
+      {Ease::OutCirc, "OutCirc"},
+      {Ease::InOutCirc, "InOutCirc"},
+      {Ease::InElastic, "InElastic"},
+      {Ease::OutElastic, "OutElastic"},
+      {Ease::InOutElastic, "InOutElastic"},
+      {Ease::InBack, "InBack"},
+      {Ease::OutBack, "OutBack"},
+      {Ease::InOutBack, "InOutBack"},
+      {Ease::InBounce, "InBounce"},
+      {Ease::OutBounce, "OutBounce"},
+      {Ease::InOutBounce, "InOutBounce"},
+      {Ease::Flash, "Flash"},
+      {Ease::InFlash, "InFlash"},
+      {Ease::OutFlash, "OutFlash"},
+      {Ease::InOutFlash, "InOutFlash"}};
+};
+
 
 // Number of Ease values, for tables that walk all of them.
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutFlash) + 1;

@@ -6,10 +6,10 @@
 #include "engine/core/ref.h"
 #include "engine/data/field_codec.h"
 #include "engine/math/math.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
-class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 // Content names these values as they are spelled here.

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "game/camera_step.h"
 #include "game/game_configs.h"
 #include "player_test_rig.h"
 
 namespace GameAssets::Scripts {
 namespace {
+
+using Testing::PlayerRig;
 
 CameraStep Step(float moveSpeed, Engine::Vector3 position, Engine::Vector3 rotation) {
   CameraStep step;
@@ -150,6 +153,12 @@ TEST(CameraMovementTest, LevelLoadedDuringTheRunJumpsToTheRunFraming) {
   c.player.nextLevelLoaded.Raise();
   EXPECT_EQ(c.Camera().Position(), c.player.configs.gameStep.Position());
   EXPECT_TRUE(SameRotation(c.Camera().LocalRotation(), c.player.configs.gameStep.Rotation(), 1e-6f));
+}
+
+TEST(CameraMovementTest, EveryAuthoredFieldLoadsFromContent) {
+  for (const Engine::FieldInfo& field : Engine::TypeOf<CameraMovement>().fields)
+    EXPECT_TRUE(static_cast<bool>(field.read)) << field.name;
+  EXPECT_EQ(Engine::TypeOf<CameraMovement>().fields.size(), 5u);
 }
 
 TEST(CameraMovementTest, WithoutAPlayerOnlyTurns) {

@@ -12,6 +12,8 @@
 namespace GameAssets::Scripts {
 namespace {
 
+using Testing::PlayerRig;
+
 struct FireRateCase {
   std::string name;
   float fireRate;     // the shared variable

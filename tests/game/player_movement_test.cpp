@@ -4,12 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "engine/data/type_builder.h"
 #include "engine/input/dampen_factor.h"
 #include "game/player.h"
 #include "player_test_rig.h"
 
 namespace GameAssets::Scripts {
 namespace {
+
+using Testing::PlayerRig;
 
 struct SpeedCase {
   std::string phase;
@@ -202,6 +205,12 @@ TEST(PlayerMovementTest, FollowerTargetIsHeldAtItsOffset) {
   rig.followerTarget->SetLocalPosition(Engine::Vector3(3, 3, 3));
   rig.Run(PlayerRig::kFrame);
   EXPECT_EQ(rig.followerTarget->LocalPosition(), rig.configs.followerOffset);
+}
+
+TEST(PlayerMovementTest, EveryAuthoredFieldLoadsFromContent) {
+  for (const Engine::FieldInfo& field : Engine::TypeOf<Player>().fields)
+    EXPECT_TRUE(static_cast<bool>(field.read)) << field.name;
+  EXPECT_EQ(Engine::TypeOf<Player>().fields.size(), 12u);
 }
 
 TEST(PlayerMovementTest, InstanceIsTheLivePlayer) {

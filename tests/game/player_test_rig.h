@@ -28,15 +28,15 @@
 #include "game/player.h"
 #include "game/upgrade_configs.h"
 
-namespace GameAssets::Scripts {
+namespace GameAssets::Scripts::Testing {
 
 // Counts the shots: each shot wakes one pooled bullet carrying it.
-class ShotSpy : public Engine::Component {
+class BulletWakeCounter : public Engine::Component {
  public:
-  static constexpr const char* kTypeName = "ShotSpy";
+  static constexpr const char* kTypeName = "BulletWakeCounter";
   template <class B>
   static void Reflect(B& b) {
-    b.Field("shots", &ShotSpy::shots);
+    b.Field("shots", &BulletWakeCounter::shots);
   }
   void OnEnable() override {
     if (shots) ++*shots;
@@ -176,7 +176,7 @@ class PlayerRig {
 
     Engine::SceneObject& bullet = Template("Bullet");
     bullet.AddComponent<Bullet>()->configs = &configs;
-    bullet.AddComponent<ShotSpy>()->shots = &shots;
+    bullet.AddComponent<BulletWakeCounter>()->shots = &shots;
     configs.bulletPrefab = Prefab(bullet);
 
     Engine::SceneObject& block = Template("MovableObject");
@@ -199,4 +199,4 @@ class PlayerRig {
   }
 };
 
-}  // namespace GameAssets::Scripts
+}  // namespace GameAssets::Scripts::Testing
