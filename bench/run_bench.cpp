@@ -81,7 +81,8 @@ struct RunLoad {
   void GrowBulletPool() {
     BulletPooling* pool = BulletPooling::Instance();
     for (int i = 0; i < kBulletsInFlight + kBulletsInFlight / 4; ++i)
-      if (Bullet* bullet = pool->Instantiate(Engine::Vector3(0, -10, 0), Engine::Quaternion(1, 0, 0, 0)))
+      if (Bullet* bullet =
+              pool->Instantiate(Engine::Vector3(0, -10, 0), Engine::Quaternion(1, 0, 0, 0)))
         bullet->Move(1, kBulletSpeed, 0);
   }
 

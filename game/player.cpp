@@ -212,11 +212,14 @@ void Player::SpawnGun(int index) {
 
 void Player::CheckGun(int index, float level) {
   gunLevel = level;
-  if (gunIndex < index && gunEquip) {
+  const bool swap = gunIndex < index && gunEquip;
+  // The index is stored before the swap starts: a swap with no gun in hand spawns the new model
+  // at once, and it must be the new index it reads, as it would be after a drop.
+  gunIndex = index;
+  if (swap) {
     gunEquip = false;
     ChangeGun();
   }
-  gunIndex = index;
   if (isRunning) {
     if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UpdateValues(gunIndex, gunLevel);
   }
@@ -319,7 +322,10 @@ void Player::AutoShoot() {
 void Player::ShootStep() {
   cooldown -= FrameTime();
   Scripts::Gun* held = gun.Get();
-  if (cooldown > 0 || !held) return;
+  // Frame times summed in floats land a hair above zero on the frame a period ends (nine
+  // 1/60 s frames leave 0.15 s at +1e-8); without the tolerance that shot slips a whole frame.
+  constexpr float kCooldownTolerance = 1e-4f;
+  if (cooldown > kCooldownTolerance || !held) return;
   const float minRate = configs ? configs->MinFireRate() : kDefaultMinFireRate;
   const float maxRate = configs ? configs->MaxFireRate() : kDefaultMaxFireRate;
   // Without a fire-rate variable the gun fires at its slowest.

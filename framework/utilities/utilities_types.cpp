@@ -1,6 +1,7 @@
 #include "framework/utilities/utilities_types.h"
 
 #include "framework/utilities/camera_feedback.h"
+#include "framework/utilities/deactivate_after.h"
 #include "framework/utilities/currency.h"
 #include "framework/utilities/haptic_feedback.h"
 #include "framework/utilities/level_system.h"
@@ -8,6 +9,7 @@
 namespace Framework::Utilities {
 
 void RegisterUtilitiesTypes() {
+  Engine::RegisterType<DeactivateAfter>();
   Engine::RegisterType<LevelSystem>();
   Engine::RegisterType<Currency>();
   Engine::RegisterType<HapticFeedback>();

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         FireRateCase{"InRange", 0.5f, 64, 32, 32},
         // Above the longest: 1 s.
         FireRateCase{"TooSlow", 3, 64, 64, 64},
-        FireRateCase{"FastestAt60Fps", 0.05f, 60, 9, 10}),
+        // 0.15 s is exactly nine frames at 60 fps: every gap is nine, none slips to ten.
+        FireRateCase{"FastestAt60Fps", 0.05f, 60, 9, 9},
+        FireRateCase{"FifthOfASecondAt60Fps", 0.2f, 60, 12, 12}),
     [](const ::testing::TestParamInfo<FireRateCase>& info) { return info.param.name; });
 
 TEST(PlayerAmmunitionTest, CollectedCratesJoinThePowerCycle) {
@@ -182,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CheckGunCase{"Same", 0, 3.5f, false}, CheckGunCase{"Lower", -1, 2, false},
                       CheckGunCase{"Higher", 1, 12, true}),
     [](const ::testing::TestParamInfo<CheckGunCase>& info) { return info.param.name; });
+
+TEST(PlayerEvolveTest, ASwapWithNoGunInHandSpawnsTheNewModel) {
+  PlayerRig rig(true);
+  Gun* old = rig.player->Gun();
+  if (old) Engine::World::Current().Destroy(&old->GetSceneObject());
+  rig.Run(0.02f);
+  ASSERT_EQ(rig.player->Gun(), nullptr) << "the rig must start this case with an empty hand";
+  rig.player->CheckGun(1, 12);
+  rig.Run(1);
+  ASSERT_NE(rig.player->Gun(), nullptr);
+  EXPECT_EQ(rig.player->Gun()->gunID, 1);
+}
 
 TEST(PlayerEvolveTest, CheckGunDuringASwapStartsNoSecondSwap) {
   PlayerRig rig(true);

@@ -59,9 +59,9 @@ TEST(RunOnShippedContent, ContentChecksClean) {
   EXPECT_EQ(CheckContent(TRACER_CONTENT_DIR, report), 0) << report.str();
 }
 
-// Shots follow the fire rate held to the tuning's limits. At most one shot falls in a frame and
-// the cooldown restarts rather than carrying the frame's leftover, so a period lasts a whole
-// number of frames.
+// Shots follow the fire rate held to the tuning's limits, within one shot over a run. At most
+// one shot falls in a frame and the cooldown restarts rather than carrying the frame's leftover,
+// so a period lasts a whole number of frames, rounded up.
 struct FireRateCase {
   const char* name;
   float secondsPerShot;  // 0: the value the content starts a level with
@@ -85,9 +85,14 @@ TEST_P(FireRateRun, FiresAsTheFireRateSaysAndEveryBulletComesBack) {
     session.Run(1);
     shots.Observe();
   }
-  const int framesPerShot = static_cast<int>(std::ceil(period / RunSession::kFrame - 1e-3f));
-  const int expected = 1 + (frames - 1) / framesPerShot;
-  EXPECT_NEAR(shots.Fired(), expected, 1) << "period " << period << " s";
+  // A period of a whole number of frames may end a rounding error above zero and take one
+  // frame more.
+  const float framesPerPeriod = period / RunSession::kFrame;
+  const int shortest = std::max(1, static_cast<int>(std::ceil(framesPerPeriod - 1e-3f)));
+  const bool whole = std::fabs(framesPerPeriod - std::round(framesPerPeriod)) < 1e-3f;
+  const int longest = whole ? shortest + 1 : shortest;
+  EXPECT_GE(shots.Fired(), 1 + (frames - 1) / longest - 1) << "period " << period << " s";
+  EXPECT_LE(shots.Fired(), 1 + (frames - 1) / shortest + 1) << "period " << period << " s";
 
   // The run ends at the finish; the bullets still in the air land and go back to the pool.
   session.PlayerInScene().Death();
@@ -104,9 +109,12 @@ TEST_P(FireRateRun, FiresAsTheFireRateSaysAndEveryBulletComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTuning, FireRateRun,
-                         testing::Values(FireRateCase{"LevelStart", 0}, FireRateCase{"Faster", 0.21f},
+                         testing::Values(FireRateCase{"LevelStart", 0},
+                                         FireRateCase{"Faster", 0.21f},
                                          FireRateCase{"BelowTheShortest", 0.05f}),
-                         [](const testing::TestParamInfo<FireRateCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FireRateCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(RunOnShippedContent, ChainKeepsItsLengthAndSpacingWhileFiringAndSteering) {
   RunSession session;
@@ -119,7 +127,8 @@ TEST(RunOnShippedContent, ChainKeepsItsLengthAndSpacingWhileFiringAndSteering) {
   const float nearest = 1.5f * d;
   const float farthest = 3.0f * d;
   for (int k = 0; k < 4; ++k) {
-    session.input.Drag(0, kScreenMiddle, kScreenMiddle + Engine::Vector2(k % 2 ? -180 : 180, 0), 40);
+    session.input.Drag(0, kScreenMiddle, kScreenMiddle + Engine::Vector2(k % 2 ? -180 : 180, 0),
+                       40);
     session.input.Wait(60);
   }
 
@@ -202,8 +211,9 @@ TEST(RunOnShippedContent, GunChangesModelWhenTheEvolveLevelPassesARung) {
   ASSERT_EQ(session.GunInHand(), 0);
   // The first rung above the model in hand, and a swap's length (drop, then hold).
   const float rung = static_cast<float>(evolve.GetEvolveCount(1));
-  const int swapFrames =
-      RunSession::Frames(session.Configs().GunDropDuration() + session.Configs().GunHoldDuration()) + 2;
+  const int swapFrames = RunSession::Frames(session.Configs().GunDropDuration() +
+                                            session.Configs().GunHoldDuration()) +
+                         2;
 
   // Up to the rung itself: the model stays.
   player.IncreaseLevel(rung - player.GunLevel());

@@ -3,12 +3,12 @@
 // game flow is not part of the game yet, so the session plays its part: it loads the test road
 // on top of the main scene and raises the next-level-loaded and game-started channels itself.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
@@ -66,7 +66,9 @@ class RunSession {
     for (int i = 0; i < frames; ++i) world.Step(dt);
   }
   // Frames covering `seconds` at dt.
-  static int Frames(float seconds, float dt = kFrame) { return static_cast<int>(seconds / dt + 0.5f); }
+  static int Frames(float seconds, float dt = kFrame) {
+    return static_cast<int>(seconds / dt + 0.5f);
+  }
 
   template <class T>
   T& Asset(std::string_view name) {
