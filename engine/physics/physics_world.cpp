@@ -18,9 +18,28 @@ bool SerialsBefore(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World&) {}
+PhysicsWorld::PhysicsWorld(World&) {
+  for (uint32_t& mask : layerMasks_) mask = ~uint32_t{0};
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  const auto bit = [](int layer) { return uint32_t{1} << static_cast<uint32_t>(layer); };
+  if (collide) {
+    layerMasks_[a] |= bit(b);
+    layerMasks_[b] |= bit(a);
+  } else {
+    layerMasks_[a] &= ~bit(b);
+    layerMasks_[b] &= ~bit(a);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (layerMasks_[a] >> static_cast<uint32_t>(b)) & 1u;
+}
 
 void PhysicsWorld::SetGround(bool enabled, float height) {
   settings_.groundEnabled = enabled;
@@ -131,6 +150,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     p.sweptMin = glm::min(now.Min(), now.Min() - p.motion);
     p.sweptMax = glm::max(now.Max(), now.Max() - p.motion);
     p.object = &c.GetSceneObject();
+    p.layer = p.object->Layer();
     p.trigger = c.isTrigger;
     const Rigidbody* body = c.isTrigger ? nullptr : c.AttachedRigidbody();
     p.moving = body && !body->isKinematic && body->IsActiveAndEnabled();
@@ -171,7 +191,7 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::TestPair(int i, int j) {
   const Proxy& p = proxies_[static_cast<size_t>(i)];
   const Proxy& q = proxies_[static_cast<size_t>(j)];
-  if (p.object == q.object) return;
+  if (p.object == q.object || !LayersCollide(p.layer, q.layer)) return;
   const bool trigger = p.trigger || q.trigger;
   if (!trigger && !p.moving && !q.moving) return;
   const bool pFirst = p.serial < q.serial;

@@ -70,6 +70,10 @@ class PhysicsWorld {
   // Gravity for bodies with useGravity, m/s^2 (default 9.81 down). Changing it wakes every body.
   void SetGravity(const Vector3& gravity);
   const PhysicsSettings& Settings() const { return settings_; }
+  // Whether objects on layer a and layer b report contacts to each other (both ways). Every
+  // pair of the 32 layers does by default; a layer outside 0..31 always does.
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
 
   // Colliders taking part in contacts now.
   int ColliderCount() const { return liveCount_; }
@@ -95,6 +99,7 @@ class PhysicsWorld {
     Vector3 sweptMin{0}, sweptMax{0};
     Vector3 velocity{0};
     SceneObject* object = nullptr;
+    int layer = 0;
     bool trigger = false;
     bool moving = false;  // a solid collider with a non-kinematic body
     bool awake = false;   // moving and not asleep
@@ -133,6 +138,7 @@ class PhysicsWorld {
   void CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger, const Collision* collision);
 
   PhysicsSettings settings_;
+  uint32_t layerMasks_[32];  // bit b of entry a: layer a meets layer b
   std::vector<Proxy> proxies_;
   std::vector<int> freeProxies_;
   std::vector<int> leftProxies_;  // unregistered, released after their pairs have ended

@@ -250,3 +250,30 @@ TEST_F(TriggerContactsTest, PausedTimeHoldsContacts) {
 }
 
 }  // namespace
+
+namespace {
+using namespace Engine;
+
+TEST(PhysicsLayers, LayersSetApartNeverContactAndOthersStillDo) {
+  World world;
+  constexpr int kBullets = 8;
+  world.Physics().SetLayerCollision(kBullets, kBullets, false);
+  BoxCollider& wall = PhysicsTest::AddBox(world, "wall", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& a = PhysicsTest::AddSphere(world, "a", {0, 0, -3}, 0.5f, true);
+  SphereCollider& b = PhysicsTest::AddSphere(world, "b", {0, 0, -3}, 0.5f, true);
+  a.GetSceneObject().SetLayer(kBullets);
+  b.GetSceneObject().SetLayer(kBullets);
+  std::vector<std::string> log;
+  PhysicsTest::Log(wall, log);
+  PhysicsTest::Log(a, log);
+  world.Step(1.0f / 60.0f);  // a and b overlap each other here
+  EXPECT_TRUE(log.empty()) << "two bullets on the same layer ignore each other";
+  a.GetTransform().SetPosition({0, 0, 0});
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"wall enter a", "a enter wall"}));
+  EXPECT_FALSE(world.Physics().LayersCollide(kBullets, kBullets));
+  EXPECT_TRUE(world.Physics().LayersCollide(kBullets, 0));
+  EXPECT_TRUE(world.Physics().LayersCollide(40, kBullets)) << "out-of-range layers always meet";
+}
+
+}  // namespace
