@@ -7,14 +7,13 @@
 // Clear during a delivery stops it at once. A handler may cause a nested delivery; it runs to
 // completion first. Delivery allocates nothing.
 //
-// Unlike a Subject this list can drop every handler at once, which the game needs when the main
-// scene reloads: its flow controller removes all finger handlers, whoever registered them.
+// A thin front of a Subject of fingers: the game's flow controller drops every finger handler
+// when the main scene reloads, whoever registered them (Clear).
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 
-#include "engine/streams/subscription.h"
+#include "engine/streams/subject.h"
 
 namespace Engine {
 
@@ -24,8 +23,7 @@ class FingerHandlerList {
  public:
   using Handler = std::function<void(Finger&)>;
 
-  FingerHandlerList();
-  ~FingerHandlerList();
+  FingerHandlerList() = default;
   FingerHandlerList(const FingerHandlerList&) = delete;
   FingerHandlerList& operator=(const FingerHandlerList&) = delete;
 
@@ -35,13 +33,12 @@ class FingerHandlerList {
   // Calls every current handler with the finger.
   void Invoke(Finger& finger);
   // Removes every handler; their Subscriptions become harmless to dispose.
-  void Clear();
+  void Clear() { subject_.Clear(); }
   // Handlers that would hear the next finger.
-  std::size_t Count() const;
+  std::size_t Count() const { return subject_.SubscriberCount(); }
 
  private:
-  struct Core;
-  std::shared_ptr<Core> core_;
+  Subject<Finger*> subject_;
 };
 
 }  // namespace Engine

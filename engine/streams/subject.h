@@ -47,6 +47,10 @@ class Subject {
     if (--c.depth == 0) c.Settle();
   }
 
+  // Drops every subscriber. During a delivery the rest of it is skipped at once; the dropped
+  // subscriptions stay harmless to dispose.
+  void Clear() { core_->KillAll(); }
+
   size_t SubscriberCount() const {
     return core_->entries.size() + core_->added.size() - core_->deadCount;
   }
@@ -83,6 +87,19 @@ class Subject {
         list.erase(it);
       }
       return true;
+    }
+    void KillAll() {
+      if (depth == 0) {
+        entries.clear();
+        added.clear();
+        return;
+      }
+      for (auto* list : {&entries, &added})
+        for (auto& e : *list)
+          if (e.alive) {
+            e.alive = false;
+            ++deadCount;
+          }
     }
     void Settle() {
       if (deadCount > 0) {

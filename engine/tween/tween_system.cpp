@@ -124,34 +124,32 @@ Tween TweenSystem::LocalMoveAxis(Transform& target, int axis, float to, float du
   return t;
 }
 
-Tween TweenSystem::Rotate(Transform& target, const Vector3& eulerTo, float duration) {
-  Tween t = Create(TweenKind::Rotate, &target, duration);
+Tween TweenSystem::CreateRotation(TweenKind kind, Transform& target, const Vector3* eulerTo,
+                                  const Quaternion& to, float duration) {
+  Tween t = Create(kind, &target, duration);
   TweenRecord& r = At(t.index_);
-  r.eulerTarget = true;
-  r.to = eulerTo;
-  r.toRotation = Euler(eulerTo);
+  if (eulerTo) {
+    r.eulerTarget = true;
+    r.to = *eulerTo;
+  }
+  r.toRotation = glm::normalize(to);
   return t;
+}
+
+Tween TweenSystem::Rotate(Transform& target, const Vector3& eulerTo, float duration) {
+  return CreateRotation(TweenKind::Rotate, target, &eulerTo, Euler(eulerTo), duration);
 }
 
 Tween TweenSystem::Rotate(Transform& target, const Quaternion& to, float duration) {
-  Tween t = Create(TweenKind::Rotate, &target, duration);
-  At(t.index_).toRotation = glm::normalize(to);
-  return t;
+  return CreateRotation(TweenKind::Rotate, target, nullptr, to, duration);
 }
 
 Tween TweenSystem::LocalRotate(Transform& target, const Vector3& eulerTo, float duration) {
-  Tween t = Create(TweenKind::LocalRotate, &target, duration);
-  TweenRecord& r = At(t.index_);
-  r.eulerTarget = true;
-  r.to = eulerTo;
-  r.toRotation = Euler(eulerTo);
-  return t;
+  return CreateRotation(TweenKind::LocalRotate, target, &eulerTo, Euler(eulerTo), duration);
 }
 
 Tween TweenSystem::LocalRotate(Transform& target, const Quaternion& to, float duration) {
-  Tween t = Create(TweenKind::LocalRotate, &target, duration);
-  At(t.index_).toRotation = glm::normalize(to);
-  return t;
+  return CreateRotation(TweenKind::LocalRotate, target, nullptr, to, duration);
 }
 
 Tween TweenSystem::Scale(Transform& target, const Vector3& to, float duration) {

@@ -117,6 +117,9 @@ class TweenSystem {
   void Kill(const Tween& handle, bool complete);
 
   Tween Create(TweenKind kind, Transform* target, float duration);
+  // A rotation tween of `kind` (world or local) towards Euler angles or a quaternion.
+  Tween CreateRotation(TweenKind kind, Transform& target, const Vector3* eulerTo,
+                       const Quaternion& to, float duration);
   Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
                     int vibrato, float elasticity);
   void Step(uint32_t index, double seconds);

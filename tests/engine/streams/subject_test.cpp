@@ -114,3 +114,27 @@ TEST(Timers, FireInGameTimeKeepPhaseAndStopWhenDisposed) {
 }
 
 }  // namespace
+
+namespace {
+using namespace Engine;
+
+TEST(Subject, ClearDuringADeliveryStopsItAtOnceAndLeavesHandlesHarmless) {
+  Subject<int> s;
+  std::vector<int> got;
+  Subscription a = s.Subscribe([&](const int& v) {
+    got.push_back(v);
+    s.Clear();
+  });
+  Subscription b = s.Subscribe([&](const int& v) { got.push_back(v * 10); });
+  s.OnNext(1);
+  s.OnNext(2);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_EQ(s.SubscriberCount(), 0u);
+  a.Dispose();
+  b.Dispose();
+  Subscription c = s.Subscribe([&](const int& v) { got.push_back(v * 100); });
+  s.OnNext(3);
+  EXPECT_EQ(got, (std::vector<int>{1, 300}));
+}
+
+}  // namespace
