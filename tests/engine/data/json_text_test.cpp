@@ -25,12 +25,19 @@ TEST_P(JsonTextTest, PointsAtTheStartOfTheOffendingToken) {
   EXPECT_EQ(out, 7);  // untouched
 }
 
+std::string MalformedCaseName(const ::testing::TestParamInfo<ParseCase>& info) {
+  static const char* const kNames[] = {"MissingColon", "Empty", "UnclosedArray", "BadLiteralAfterComment",
+                                       "TrailingText"};
+  return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Malformed, JsonTextTest,
                          ::testing::Values(ParseCase{"{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7},
                                            ParseCase{"", 1, 1},
                                            ParseCase{"{\"a\": [1, 2", 1, 12},
                                            ParseCase{"// note\n{\"a\": tru}", 2, 7},
-                                           ParseCase{"{\"a\": 1} extra", 1, 10}));
+                                           ParseCase{"{\"a\": 1} extra", 1, 10}),
+                         MalformedCaseName);
 
 TEST(JsonTextTest, AcceptsCommentsInContent) {
   nlohmann::json out;

@@ -39,17 +39,25 @@ struct IntProbe : ProbeBase<IEventListener<int>> {
   int last = 0;
 };
 
+}  // namespace
+
 // The parameterless channel and the typed one share the delivery rules; each case runs on both.
-struct VoidCase {
-  using Channel = VoidGameEvent;
+// The cases sit in a named namespace so that the test names read "<ChannelCase::Void>".
+namespace ChannelCase {
+struct Void {
+  using Channel = Framework::EventSystem::VoidGameEvent;
   using Probe = VoidProbe;
   static void Raise(Channel& c) { c.Raise(); }
 };
-struct IntCase {
-  using Channel = IntGameEvent;
+struct Int {
+  using Channel = Framework::EventSystem::IntGameEvent;
   using Probe = IntProbe;
   static void Raise(Channel& c) { c.Raise(7); }
 };
+}  // namespace ChannelCase
+
+namespace {
+using namespace Framework::EventSystem;
 
 template <class Case>
 class GameEventDelivery : public ::testing::Test {
@@ -64,7 +72,7 @@ class GameEventDelivery : public ::testing::Test {
     return channel.Subscribe([this, name](const auto&) { log.push_back(name); });
   }
 };
-using Cases = ::testing::Types<VoidCase, IntCase>;
+using Cases = ::testing::Types<ChannelCase::Void, ChannelCase::Int>;
 TYPED_TEST_SUITE(GameEventDelivery, Cases);
 
 TYPED_TEST(GameEventDelivery, ListenersInAddOrderThenSubscribersInSubscribeOrder) {
