@@ -87,11 +87,17 @@ TEST_P(PushTest, ForceModesChangeVelocityAndSpinAsDocumented) {
   EXPECT_NEAR(mover.velocity.x, c.velocity.x, 1e-4f);
 }
 
+std::string PushCaseName(const ::testing::TestParamInfo<PushCase>& info) {
+  static const char* const kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  return kModes[static_cast<int>(info.param.mode)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
                          ::testing::Values(PushCase{ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}, {4, 0, 0}},
                                            PushCase{ForceMode::VelocityChange, {0, 4, 0}, {0, 4, 0}, {0, 4, 0}},
                                            PushCase{ForceMode::Force, {100, 0, 0}, {1, 0, 0}, {2, 0, 0}},
-                                           PushCase{ForceMode::Acceleration, {0, 0, 100}, {0, 0, 2}, {0, 0, 2}}));
+                                           PushCase{ForceMode::Acceleration, {0, 0, 100}, {0, 0, 2}, {0, 0, 2}}),
+                         PushCaseName);
 
 TEST_F(RigidbodyTest, SpinIsCappedAtTheMaximumAngularVelocity) {
   Rigidbody& body = Piece<SphereCollider>({0, 10, 0}, false);

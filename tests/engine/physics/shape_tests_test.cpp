@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "support/case_name.h"
 
 namespace {
 using namespace Engine;
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         // edge (z 0.5), at 1.15 its slanted side first meets the corner (-0.5, 0.5).
         SweepCase{"turned box past the corner of a box", Cube({5, 0, 1.25f}, 45), Cube({0, 0, 0}), {10, 0, 0}, false, 0},
         SweepCase{"turned box clips the corner of a box", Cube({5, 0, 1.15f}, 45), Cube({0, 0, 0}), {10, 0, 0}, true, 0.444289f},
-        SweepCase{"already touching", Ball({0, 0, 0.5f}, 0.5f), Cube({0, 0, 0}), {0, 0, 1}, true, 0}));
+        SweepCase{"already touching", Ball({0, 0, 0.5f}, 0.5f), Cube({0, 0, 0}), {0, 0, 1}, true, 0}),
+    Tests::ByCaseName());
 
 TEST(ShapeOverlapTest, TurnedBoxesNeedMoreThanTheirBoundsToTouch) {
   // A cube turned 45 degrees is a diamond |x| + |z| <= 0.707 seen from above.

@@ -6,6 +6,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
+#include "support/case_name.h"
 
 namespace {
 using namespace Engine;
@@ -69,7 +70,11 @@ TEST_P(FastMoverTest, BulletThroughThinWallEntersExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, FastMoverTest,
                          ::testing::Values(FastMoverCase{20, 0.3f}, FastMoverCase{20, 0.0f},
                                            FastMoverCase{10, 0.3f}, FastMoverCase{5, 1.7f},
-                                           FastMoverCase{3, 0.4f}, FastMoverCase{60, 0.3f}));
+                                           FastMoverCase{3, 0.4f}, FastMoverCase{60, 0.3f}),
+                         [](const ::testing::TestParamInfo<FastMoverCase>& info) {
+                           return Tests::CaseIdentifier(std::to_string(static_cast<int>(info.param.fps)) + " fps from " +
+                                                        std::to_string(static_cast<int>(info.param.startZ * 100)) + "cm");
+                         });
 
 // One step of 5 units past a wall's edge: a hit only when the path comes within the bullet's
 // radius of the wall, also beside its rounded corner where a boxy test would be too generous.
@@ -97,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, PassByTest,
                          ::testing::Values(PassCase{"face, grazing", {1.05f, 0, 10}, {0, 0, 1}, true},
                                            PassCase{"face, clear", {1.15f, 0, 10}, {0, 0, 1}, false},
                                            PassCase{"corner, grazing", Vector3(1, 0, 9.95f) + Vector3(0.08f * kDiag, 0, -0.08f * kDiag), {kDiag, 0, kDiag}, true},
-                                           PassCase{"corner, clear", Vector3(1, 0, 9.95f) + Vector3(0.12f * kDiag, 0, -0.12f * kDiag), {kDiag, 0, kDiag}, false}));
+                                           PassCase{"corner, clear", Vector3(1, 0, 9.95f) + Vector3(0.12f * kDiag, 0, -0.12f * kDiag), {kDiag, 0, kDiag}, false}),
+                         Tests::ByCaseName());
 
 TEST_F(TriggerContactsTest, SameStepEntersGoByFirstTouchThenByJoiningOrder) {
   // The far wall joined first, yet the bullet crossing both in one step meets the near one first.

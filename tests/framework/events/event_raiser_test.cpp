@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Tags, TriggerRaiserTag,
                                            TagCase{"Untagged", "Player", false},
                                            TagCase{"Player", "Player", true},
                                            TagCase{"Player", "player", false},
-                                           TagCase{"Bullet", "Untagged", false}));
+                                           TagCase{"Bullet", "Untagged", false}),
+                         [](const ::testing::TestParamInfo<TagCase>& info) {
+                           return info.param.raiserTag + "Meets" + info.param.visitorTag;  // case kept: "player" is not "Player"
+                         });
 
 TEST(TriggerRaiser, EachKindAnswersItsOwnContactMoment) {
   Engine::World world;

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Something is wrong. Can't find the object - Tests::Tuning. Make sure it's on the "
                  "Resources folder."},
         FindCase{1, true, ""},
-        FindCase{2, true, "You have more than 1 object of type - Tests::Tuning. Choosing first."}));
+        FindCase{2, true, "You have more than 1 object of type - Tests::Tuning. Choosing first."}),
+    [](const ::testing::TestParamInfo<FindCase>& info) { return std::to_string(info.param.assets) + "Assets"; });
 
 TEST(SingletonSharedAsset, StoredAssetIsReturnedLaterWithoutSearching) {
   Engine::World world;

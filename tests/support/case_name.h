@@ -1,0 +1,38 @@
+#pragma once
+// Readable, stable names for the cases of a parameterised suite ("ball through thin box" runs
+// as ".../BallThroughThinBox"), so that ctest names do not depend on how a case's bytes print.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace Tests {
+
+// Turns free text into a test-name identifier: words are capitalised and joined, anything
+// but letters and digits separates words. Empty text gives "Unnamed".
+inline std::string CaseIdentifier(std::string_view text) {
+  std::string out;
+  bool startWord = true;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u)) {
+      startWord = true;
+      continue;
+    }
+    out += startWord ? static_cast<char>(std::toupper(u)) : c;
+    startWord = false;
+  }
+  return out.empty() ? "Unnamed" : out;
+}
+
+// The name generator for case tables whose rows carry a `name` field.
+struct ByCaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return CaseIdentifier(info.param.name);
+  }
+};
+
+}  // namespace Tests
