@@ -19,6 +19,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_system.h"
+#include "framework/utilities/number_format.h"
 #include "game/game_bootstrap.h"
 
 namespace {
@@ -100,6 +101,9 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Money and counters read in the player's language; the process itself stays in the "C"
+  // locale that content parsing needs.
+  GameAssets::Scripts::NumberFormat::SetCurrent(GameAssets::Scripts::NumberFormat::FromEnvironment());
   CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself."};
   Options options;
   app.add_option("--screenshot", options.screenshot, "Render --frames frames, write this PNG and quit");
