@@ -87,9 +87,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                "every problem, exit 1 on any error")
                     ->expected(0, 1)
                     ->type_name("[DIR]");
-  // A check runs no game: options of the game alongside it would be ignored.
-  for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height})
+  bool listTypesGiven = false;
+  auto* listTypes = app.add_flag("--list-types", listTypesGiven,
+                                 "Print every component and asset type content may name, with its "
+                                 "fields (name, type, default)");
+  // A check or a listing runs no game: options of the game alongside them would be ignored.
+  for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height}) {
     check->excludes(playOption);
+    listTypes->excludes(playOption);
+  }
+  listTypes->excludes(check);
 
   if (GivesEmptyCheckFolder(args)) return UsageError("--check-content: expected a folder, got an empty path");
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // the order CLI11 consumes
@@ -114,7 +121,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return UsageError(e.what());
   }
 
-  if (check->count() > 0) {
+  if (listTypesGiven) {
+    options.mode = Options::Mode::ListTypes;
+  } else if (check->count() > 0) {
     options.mode = Options::Mode::CheckContent;
   } else if (!options.screenshot.empty() && options.frames == 0) {
     options.frames = 1;

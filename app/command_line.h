@@ -13,7 +13,7 @@ namespace TracerRun {
 inline constexpr int kUsageErrorExit = 2;
 
 struct Options {
-  enum class Mode { Play, CheckContent };
+  enum class Mode { Play, CheckContent, ListTypes };
   Mode mode = Mode::Play;
   std::string screenshot;  // Play: write this PNG after `frames` frames and quit
   int frames = 0;          // Play: frames before quitting; 0 runs until the window closes

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/type_listing.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/type_info.h"
 #include "engine/input/input_system.h"
 #include "engine/input/push_input_source.h"
 #include "engine/platform/window.h"
@@ -106,6 +108,10 @@ int main(int argc, char** argv) {
           options.checkContent.empty() ? DefaultContentDir() : std::filesystem::path(options.checkContent);
       return GameAssets::Scripts::CheckContent(dir, std::cout);
     }
+    case TracerRun::Options::Mode::ListTypes:
+      GameAssets::Scripts::RegisterAllTypes();
+      TracerRun::ListTypes(Engine::TypeRegistry::Get(), std::cout);
+      return 0;
     case TracerRun::Options::Mode::Play:
       break;
   }

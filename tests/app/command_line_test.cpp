@@ -36,6 +36,8 @@ TEST(CommandLineTest, EveryMistakeIsOneLineAndAUsageExit) {
       {{"--check-content="}, "tracer-run: --check-content: expected a folder, got an empty path"},
       {{"--check-content", "x", "--screenshot", "y.png"}, "tracer-run: --screenshot excludes --check-content"},
       {{"--screenshot", "y.png", "--check-content"}, "tracer-run: --screenshot excludes --check-content"},
+      {{"--list-types", "--check-content"}, "tracer-run: --check-content excludes --list-types"},
+      {{"--list-types", "--frames", "3"}, "tracer-run: --frames excludes --list-types"},
       {{"--content", "c", "--check-content"}, "tracer-run: --content excludes --check-content"},
       {{"--no-such-option"}, "tracer-run: The following argument was not expected: --no-such-option"},
       {{"--frames"}, "tracer-run: --frames: expected a value after it"},
@@ -67,6 +69,7 @@ TEST(CommandLineTest, GoodCommandLinesPickTheirMode) {
       {{"--screenshot", "a.png", "--frames", "12", "--width", "64"}, Mode::Play, 12, ""},
       {{"--check-content"}, Mode::CheckContent, 0, ""},
       {{"--check-content", "some/folder"}, Mode::CheckContent, 0, "some/folder"},
+      {{"--list-types"}, Mode::ListTypes, 0, ""},
   };
   for (const Case& c : cases) {
     const CommandLine result = ParseCommandLine(c.args);
@@ -82,7 +85,7 @@ TEST(CommandLineTest, HelpNamesTheUsageExitStatus) {
   const CommandLine result = ParseCommandLine({"--help"});
   EXPECT_FALSE(result.options);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.out.find("--check-content"), std::string::npos);
+  EXPECT_NE(result.out.find("--list-types"), std::string::npos);
   EXPECT_NE(result.out.find("2 for a mistake on the command line"), std::string::npos);
 }
 
