@@ -1,16 +1,18 @@
 // tracer-run: the game in a window, plus the tools that share its start-up (content check,
 // screenshots for CI).
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/type_listing.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/type_info.h"
 #include "engine/input/input_system.h"
 #include "engine/input/push_input_source.h"
 #include "engine/platform/window.h"
@@ -19,20 +21,10 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_system.h"
+#include "framework/utilities/number_format.h"
 #include "game/game_bootstrap.h"
 
 namespace {
-
-struct Options {
-  std::string screenshot;
-  int frames = 0;
-  std::string dataDir;
-  std::string contentDir;
-  std::string checkContent;
-  bool checkContentGiven = false;
-  int width = 540;
-  int height = 960;
-};
 
 std::filesystem::path DefaultContentDir() {
   // An installed game keeps its content beside the binary; a build tree uses the sources.
@@ -42,7 +34,7 @@ std::filesystem::path DefaultContentDir() {
   return TRACER_CONTENT_DIR;
 }
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const TracerRun::Options& options) {
   const bool screenshotMode = !options.screenshot.empty();
   Engine::WorldOptions worldOptions;
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
@@ -100,27 +92,28 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself."};
-  Options options;
-  app.add_option("--screenshot", options.screenshot, "Render --frames frames, write this PNG and quit");
-  app.add_option("--frames", options.frames, "Frames to run before quitting (0: until the window closes)")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", options.dataDir,
-                 "Where progress is saved (default: $TRACER_RUN_DATA_DIR, else $XDG_DATA_HOME/tracer-run)");
-  app.add_option("--content", options.contentDir, "Content folder to play (default: the shipped content)");
-  auto* check = app.add_option("--check-content", options.checkContent,
-                               "Validate the content folder (default: the shipped content), print every problem, "
-                               "exit 1 on any error")
-                    ->expected(0, 1);
-  app.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 8192));
-  app.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 8192));
-  CLI11_PARSE(app, argc, argv);
+  // Money and counters read in the player's language; the process itself stays in the "C"
+  // locale that content parsing needs.
+  GameAssets::Scripts::NumberFormat::SetCurrent(GameAssets::Scripts::NumberFormat::FromEnvironment());
+  const TracerRun::CommandLine commandLine =
+      TracerRun::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::cout << commandLine.out;
+  std::cerr << commandLine.error;
+  if (!commandLine.options) return commandLine.exitCode;
+  const TracerRun::Options& options = *commandLine.options;
 
-  if (check->count() > 0) {
-    const std::filesystem::path dir =
-        options.checkContent.empty() ? DefaultContentDir() : std::filesystem::path(options.checkContent);
-    return GameAssets::Scripts::CheckContent(dir, std::cout);
+  switch (options.mode) {
+    case TracerRun::Options::Mode::CheckContent: {
+      const std::filesystem::path dir =
+          options.checkContent.empty() ? DefaultContentDir() : std::filesystem::path(options.checkContent);
+      return GameAssets::Scripts::CheckContent(dir, std::cout);
+    }
+    case TracerRun::Options::Mode::ListTypes:
+      GameAssets::Scripts::RegisterAllTypes();
+      TracerRun::ListTypes(Engine::TypeRegistry::Get(), std::cout);
+      return 0;
+    case TracerRun::Options::Mode::Play:
+      break;
   }
-  if (!options.screenshot.empty() && options.frames <= 0) options.frames = 1;
   return RunWindowed(options);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 #include <system_error>
 
@@ -86,7 +87,86 @@ std::string FormatGeneral(F value, int precision, char separator) {
   return out;
 }
 
+// Languages whose numbers are written with a decimal comma ("1,5"), by their two or three
+// letter code.
+constexpr std::string_view kCommaLanguages[] = {
+    "af", "az", "be", "bg", "br", "bs", "ca", "cs", "cy", "da", "de", "el", "eo", "es", "et",
+    "eu", "fi", "fo", "fr", "fy", "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky",
+    "lb", "lt", "lv", "mk", "nb", "nl", "nn", "no", "oc", "pl", "pt", "rm", "ro", "ru", "sk",
+    "sl", "sq", "sr", "sv", "tg", "tk", "tr", "tt", "uk", "uz", "vi", "ast", "csb", "fur", "hsb",
+};
+// Countries where a comma language still writes a decimal point.
+constexpr std::string_view kPointRegions[] = {
+    "de_CH", "de_LI", "it_CH", "es_DO", "es_GT", "es_HN", "es_MX",
+    "es_NI", "es_PA", "es_PE", "es_PR", "es_SV", "es_US",
+};
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsRegion(std::string_view part) {
+  return (part.size() == 2 && IsAsciiAlpha(part[0]) && IsAsciiAlpha(part[1])) ||
+         (part.size() == 3 && IsAsciiDigit(part[0]) && IsAsciiDigit(part[1]) && IsAsciiDigit(part[2]));
+}
+
+// Reads the language and the region of a locale name. A POSIX name is language[_REGION] before
+// an optional codeset and modifier ("de_DE.UTF-8@euro"); anything else there is a locale the C
+// library would not know, so it reads as unreadable. A language tag ("de-Latn-DE") may carry a
+// script and variants besides; the region is its two-letter (or three-digit) subtag.
+bool SplitLocaleName(std::string_view name, std::string& language, std::string& region) {
+  name = name.substr(0, name.find_first_of(".@"));
+  const bool posix = name.find('-') == std::string_view::npos;
+  const std::size_t languageEnd = std::min(name.find_first_of(posix ? "_" : "-"), name.size());
+  const std::string_view languagePart = name.substr(0, languageEnd);
+  if (languagePart.size() < 2 || languagePart.size() > 3) return false;
+  language.clear();
+  region.clear();
+  for (char c : languagePart) {
+    if (!IsAsciiAlpha(c)) return false;
+    language.push_back(static_cast<char>(c | 0x20));
+  }
+  std::string_view rest = languageEnd < name.size() ? name.substr(languageEnd + 1) : std::string_view{};
+  if (posix) {
+    if (languageEnd == name.size()) return true;
+    if (!IsRegion(rest)) return false;
+    region = rest;
+  } else {
+    while (!rest.empty() || languageEnd < name.size()) {
+      const std::size_t end = std::min(rest.find('-'), rest.size());
+      const std::string_view part = rest.substr(0, end);
+      if (part.empty() || part.size() > 8) return false;
+      for (char c : part)
+        if (!IsAsciiAlpha(c) && !IsAsciiDigit(c)) return false;
+      if (region.empty() && IsRegion(part)) region = part;
+      if (end == rest.size()) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  for (char& c : region)
+    if (IsAsciiAlpha(c)) c = static_cast<char>(c & ~0x20);
+  return true;
+}
+
 }  // namespace
+
+NumberFormat NumberFormat::ForLocaleName(std::string_view name) {
+  std::string language;
+  std::string region;
+  if (!SplitLocaleName(name, language, region)) return NumberFormat{};
+  const std::string languageRegion = language + "_" + region;
+  for (std::string_view pointRegion : kPointRegions)
+    if (pointRegion == languageRegion) return NumberFormat{};
+  for (std::string_view comma : kCommaLanguages)
+    if (comma == language) return NumberFormat{','};
+  return NumberFormat{};
+}
+
+NumberFormat NumberFormat::FromEnvironment() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return ForLocaleName(value);
+  }
+  return NumberFormat{};
+}
 
 const NumberFormat& NumberFormat::Current() { return CurrentFormat(); }
 

@@ -1,0 +1,136 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string_view>
+#include <system_error>
+
+namespace TracerRun {
+namespace {
+
+// A whole number in min..max written plainly in decimal digits. CLI11 names the option in
+// front of the message ("--frames: expected ...").
+CLI::Validator WholeNumber(int min, int max) {
+  const std::string expected = max == INT_MAX
+                                   ? "a whole number \u2265 " + std::to_string(min)
+                                   : "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto [last, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || last != end || value < min || value > max)
+          return "expected " + expected + ", got '" + text + "'";
+        return {};
+      },
+      "");
+}
+
+CLI::Validator NonEmptyPath(const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        return text.empty() ? "expected " + what + ", got an empty path" : std::string();
+      },
+      "");
+}
+
+// CLI11 cannot tell "--check-content" (check the shipped content) from "--check-content ''":
+// both hand the option an empty value. The second is a mistake, so it is looked for here.
+bool GivesEmptyCheckFolder(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--check-content=") return true;
+    if (args[i] == "--check-content" && i + 1 < args.size() && args[i + 1].empty()) return true;
+  }
+  return false;
+}
+
+CommandLine UsageError(const std::string& message) {
+  CommandLine result;
+  result.exitCode = kUsageErrorExit;
+  result.error = "tracer-run: " + message + "\nRun 'tracer-run --help' for the options.\n";
+  return result;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself.", "tracer-run"};
+  app.footer(
+      "Exit status: 0 when all went well, 1 when the game could not start or the content check "
+      "found an error, 2 for a mistake on the command line.");
+  Options options;
+  auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                    "Render --frames frames (default 1), write this PNG and quit")
+                         ->check(NonEmptyPath("a PNG file name"))
+                         ->type_name("FILE");
+  auto* frames = app.add_option("--frames", options.frames,
+                                "Frames to run before quitting (0: until the window closes)")
+                     ->check(WholeNumber(0, INT_MAX))
+                     ->type_name("N");
+  auto* dataDir = app.add_option("--data-dir", options.dataDir,
+                                 "Where progress is saved (default: $TRACER_RUN_DATA_DIR, else "
+                                 "$XDG_DATA_HOME/tracer-run)")
+                      ->check(NonEmptyPath("a folder"))
+                      ->type_name("DIR");
+  auto* content = app.add_option("--content", options.contentDir,
+                                 "Content folder to play (default: the shipped content)")
+                      ->check(NonEmptyPath("a folder"))
+                      ->type_name("DIR");
+  auto* width = app.add_option("--width", options.width, "Window width")->check(WholeNumber(64, 8192))->type_name("N");
+  auto* height =
+      app.add_option("--height", options.height, "Window height")->check(WholeNumber(64, 8192))->type_name("N");
+  auto* check = app.add_option("--check-content", options.checkContent,
+                               "Validate the content folder (default: the shipped content), print "
+                               "every problem, exit 1 on any error")
+                    ->expected(0, 1)
+                    ->type_name("[DIR]");
+  bool listTypesGiven = false;
+  auto* listTypes = app.add_flag("--list-types", listTypesGiven,
+                                 "Print every component and asset type content may name, with its "
+                                 "fields (name, type, default)");
+  // A check or a listing runs no game: options of the game alongside them would be ignored.
+  for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height}) {
+    check->excludes(playOption);
+    listTypes->excludes(playOption);
+  }
+  listTypes->excludes(check);
+
+  if (GivesEmptyCheckFolder(args)) return UsageError("--check-content: expected a folder, got an empty path");
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // the order CLI11 consumes
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    CommandLine result;
+    result.out = app.help();
+    if (!result.out.ends_with('\n')) result.out += '\n';
+    return result;
+  } catch (const CLI::ArgumentMismatch& e) {
+    // CLI11 words these as "--frames: 1 required N missing" and "--frames: At Most 1 required
+    // but received 2".
+    const std::string message = e.what();
+    const std::size_t nameEnd = message.find(": ");
+    if (nameEnd != std::string::npos && message.ends_with(" missing"))
+      return UsageError(message.substr(0, nameEnd) + ": expected a value after it");
+    if (nameEnd != std::string::npos && message.find(" received ") != std::string::npos)
+      return UsageError(message.substr(0, nameEnd) + ": given more than once");
+    return UsageError(message);
+  } catch (const CLI::ParseError& e) {
+    return UsageError(e.what());
+  }
+
+  if (listTypesGiven) {
+    options.mode = Options::Mode::ListTypes;
+  } else if (check->count() > 0) {
+    options.mode = Options::Mode::CheckContent;
+  } else if (!options.screenshot.empty() && options.frames == 0) {
+    options.frames = 1;
+  }
+  CommandLine result;
+  result.options = options;
+  return result;
+}
+
+}  // namespace TracerRun

@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TracerRun {
+namespace {
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += "'" + a + "' ";
+  return text;
+}
+
+TEST(CommandLineTest, EveryMistakeIsOneLineAndAUsageExit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--frames", "abc"}, "tracer-run: --frames: expected a whole number \u2265 0, got 'abc'"},
+      {{"--frames", "-1"}, "tracer-run: --frames: expected a whole number \u2265 0, got '-1'"},
+      {{"--frames", "1.5"}, "tracer-run: --frames: expected a whole number \u2265 0, got '1.5'"},
+      {{"--frames", "99999999999"},
+       "tracer-run: --frames: expected a whole number \u2265 0, got '99999999999'"},
+      {{"--width", "5"}, "tracer-run: --width: expected a whole number from 64 to 8192, got '5'"},
+      {{"--height", "x"}, "tracer-run: --height: expected a whole number from 64 to 8192, got 'x'"},
+      {{"--screenshot", ""}, "tracer-run: --screenshot: expected a PNG file name, got an empty path"},
+      {{"--data-dir", ""}, "tracer-run: --data-dir: expected a folder, got an empty path"},
+      {{"--content", ""}, "tracer-run: --content: expected a folder, got an empty path"},
+      {{"--check-content", ""}, "tracer-run: --check-content: expected a folder, got an empty path"},
+      {{"--check-content="}, "tracer-run: --check-content: expected a folder, got an empty path"},
+      {{"--check-content", "x", "--screenshot", "y.png"}, "tracer-run: --screenshot excludes --check-content"},
+      {{"--screenshot", "y.png", "--check-content"}, "tracer-run: --screenshot excludes --check-content"},
+      {{"--list-types", "--check-content"}, "tracer-run: --check-content excludes --list-types"},
+      {{"--list-types", "--frames", "3"}, "tracer-run: --frames excludes --list-types"},
+      {{"--content", "c", "--check-content"}, "tracer-run: --content excludes --check-content"},
+      {{"--no-such-option"}, "tracer-run: The following argument was not expected: --no-such-option"},
+      {{"--frames"}, "tracer-run: --frames: expected a value after it"},
+      {{"--screenshot"}, "tracer-run: --screenshot: expected a value after it"},
+      {{"--frames", "1", "--frames", "2"}, "tracer-run: --frames: given more than once"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.args);
+    EXPECT_FALSE(result.options) << Joined(c.args);
+    EXPECT_EQ(result.exitCode, kUsageErrorExit) << Joined(c.args);
+    EXPECT_EQ(FirstLine(result.error), c.line) << Joined(c.args);
+    EXPECT_EQ(result.out, "") << Joined(c.args);
+  }
+}
+
+TEST(CommandLineTest, GoodCommandLinesPickTheirMode) {
+  using Mode = Options::Mode;
+  struct Case {
+    std::vector<std::string> args;
+    Mode mode;
+    int frames;
+    std::string checkContent;
+  };
+  const Case cases[] = {
+      {{}, Mode::Play, 0, ""},
+      {{"--frames", "30"}, Mode::Play, 30, ""},
+      {{"--screenshot", "a.png"}, Mode::Play, 1, ""},  // one frame is the least a picture needs
+      {{"--screenshot", "a.png", "--frames", "0"}, Mode::Play, 1, ""},
+      {{"--screenshot", "a.png", "--frames", "12", "--width", "64"}, Mode::Play, 12, ""},
+      {{"--check-content"}, Mode::CheckContent, 0, ""},
+      {{"--check-content", "some/folder"}, Mode::CheckContent, 0, "some/folder"},
+      {{"--list-types"}, Mode::ListTypes, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.args);
+    ASSERT_TRUE(result.options) << Joined(c.args) << result.error;
+    EXPECT_EQ(result.options->mode, c.mode) << Joined(c.args);
+    EXPECT_EQ(result.options->frames, c.frames) << Joined(c.args);
+    EXPECT_EQ(result.options->checkContent, c.checkContent) << Joined(c.args);
+    EXPECT_EQ(result.error, "") << Joined(c.args);
+  }
+}
+
+TEST(CommandLineTest, HelpNamesTheUsageExitStatus) {
+  const CommandLine result = ParseCommandLine({"--help"});
+  EXPECT_FALSE(result.options);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("--list-types"), std::string::npos);
+  EXPECT_NE(result.out.find("2 for a mistake on the command line"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace TracerRun
