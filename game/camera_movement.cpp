@@ -9,42 +9,6 @@
 
 namespace GameAssets::Scripts {
 
-namespace {
-
-// Turns `from` towards `to` about the world origin by the fraction t of the angle between them
-// while the length moves linearly, t held to 0..1. Points too near the origin to have a direction
-// move in a straight line instead.
-Engine::Vector3 SlerpAboutOrigin(const Engine::Vector3& from, const Engine::Vector3& to, float t) {
-  t = Engine::Clamp01(t);
-  const float fromLength = glm::length(from);
-  const float toLength = glm::length(to);
-  constexpr float kTiny = 1e-6f;
-  if (fromLength < kTiny || toLength < kTiny) return Engine::Lerp(from, to, t);
-  const Engine::Vector3 a = from / fromLength;
-  const Engine::Vector3 b = to / toLength;
-  const float length = fromLength + (toLength - fromLength) * t;
-  const float cosine = glm::dot(a, b);
-  Engine::Vector3 axis = glm::cross(a, b);
-  const float axisLength = glm::length(axis);
-  // atan2 keeps small angles exact where acos of a dot product rounded to 1 would stall the
-  // camera a few centimetres short of its framing.
-  const float angle = std::atan2(axisLength, cosine);
-  if (axisLength < kTiny) {
-    // Nearly the same direction: a straight blend of the directions is the arc. Opposite: any
-    // axis across `a` is a shortest arc.
-    if (cosine > 0) return Engine::NormalizedOrZero(a + (b - a) * t) * length;
-    axis = glm::cross(a, std::fabs(a.x) < 0.9f ? Engine::Vector3(1, 0, 0) : Engine::Vector3(0, 1, 0));
-    axis = glm::normalize(axis);
-  } else {
-    axis /= axisLength;
-  }
-  // Turning a about a × b by the whole angle would give b.
-  const Engine::Vector3 turned = glm::angleAxis(angle * t, axis) * a;
-  return turned * length;
-}
-
-}  // namespace
-
 void CameraMovement::Awake() {
   FindRequiredProperties();
   FastFocusCameraStep(*currentStep);
@@ -88,7 +52,7 @@ void CameraMovement::Update() {
   time = step.MoveSpeed() * Engine::World::Current().GetTime().deltaTime;
   Engine::Transform& rig = GetTransform();
   if (Engine::Transform* followed = target.Get())
-    rig.SetPosition(SlerpAboutOrigin(rig.Position(), followed->Position() + step.Position(), time));
+    rig.SetPosition(Engine::SlerpAboutOrigin(rig.Position(), followed->Position() + step.Position(), time));
   rig.SetLocalRotation(Engine::Slerp(rig.LocalRotation(), step.Rotation(), time));
 }
 

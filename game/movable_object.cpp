@@ -15,36 +15,6 @@ constexpr float kDefaultMinDistance = 0.5f;
 constexpr float kDefaultPitchRotationSpeed = 8;
 constexpr float kDefaultYawRotationSpeed = 8;
 
-// Spherical interpolation of two points taken as vectors from the world origin: the direction
-// turns by the fraction t of the angle between them, the length moves linearly. t is held to
-// 0..1. Points at the origin, or in the same direction, blend linearly; opposite directions
-// turn about an axis across them.
-Engine::Vector3 SlerpFromOrigin(const Engine::Vector3& from, const Engine::Vector3& to, float t) {
-  t = Engine::Clamp01(t);
-  const float fromLength = glm::length(from);
-  const float toLength = glm::length(to);
-  constexpr float kTiny = 1e-6f;
-  if (fromLength < kTiny || toLength < kTiny) return Engine::Lerp(from, to, t);
-  const Engine::Vector3 a = from / fromLength;
-  const Engine::Vector3 b = to / toLength;
-  const Engine::Vector3 across = glm::cross(a, b);
-  const float sinAngle = glm::length(across);
-  const float angle = std::atan2(sinAngle, glm::dot(a, b));
-  const float length = fromLength + (toLength - fromLength) * t;
-  if (angle < kTiny) return Engine::Lerp(from, to, t);
-  Engine::Vector3 axis;
-  if (sinAngle > kTiny) {
-    axis = across / sinAngle;
-  } else {
-    // Opposite directions: any axis across `a` gives a half turn; take one away from `a`.
-    const Engine::Vector3 helper =
-        std::fabs(a.x) < 0.9f ? Engine::Vector3(1, 0, 0) : Engine::Vector3(0, 1, 0);
-    axis = glm::normalize(glm::cross(a, helper));
-  }
-  const Engine::Quaternion turn = glm::angleAxis(angle * t, axis);
-  return Engine::Rotate(turn, a) * length;
-}
-
 }  // namespace
 
 float MovableObject::MinDistance() const {
@@ -65,7 +35,7 @@ void MovableObject::Init(float newValue) {
 void MovableObject::UpdatePosition(Engine::Vector3 position, float speed, bool isBack) {
   if (isBack) position.z -= 2 * MinDistance();
   Engine::Transform& transform = GetTransform();
-  transform.SetPosition(SlerpFromOrigin(transform.Position(), position, speed));
+  transform.SetPosition(Engine::SlerpAboutOrigin(transform.Position(), position, speed));
 }
 
 void MovableObject::UpdateRotation(const Engine::Transform& target, float increasePercent,

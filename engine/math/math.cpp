@@ -51,6 +51,33 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
   return glm::slerp(a, b, Clamp01(t));
 }
 
+Vector3 SlerpAboutOrigin(const Vector3& from, const Vector3& to, float t) {
+  t = Clamp01(t);
+  const float fromLength = glm::length(from);
+  const float toLength = glm::length(to);
+  constexpr float kTiny = 1e-6f;
+  if (fromLength < kTiny || toLength < kTiny) return Lerp(from, to, t);
+  const Vector3 a = from / fromLength;
+  const Vector3 b = to / toLength;
+  const float length = fromLength + (toLength - fromLength) * t;
+  const float cosine = glm::dot(a, b);
+  Vector3 axis = glm::cross(a, b);
+  const float sine = glm::length(axis);
+  if (sine < kTiny) {
+    // Nearly the same direction: a straight blend of the directions is the arc, and the length
+    // still moves linearly (a blend of the points would cut the corner when they differ).
+    if (cosine > 0) return NormalizedOrZero(a + (b - a) * t) * length;
+    // Opposite: any axis across `a` gives a shortest arc; take one away from `a`.
+    axis = glm::normalize(glm::cross(a, std::fabs(a.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0)));
+  } else {
+    axis /= sine;
+  }
+  // atan2 keeps small angles exact where acos of a dot product rounded to 1 would stall the
+  // mover a few centimetres short of its target.
+  const float angle = std::atan2(sine, cosine);
+  return Rotate(glm::angleAxis(angle * t, axis), a) * length;
+}
+
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   const Vector3 f = NormalizedOrZero(forward);
   if (f == Vector3(0)) return Quaternion(1, 0, 0, 0);

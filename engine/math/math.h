@@ -42,6 +42,11 @@ Vector3 EulerAngles(const Quaternion& q);
 inline Vector3 Rotate(const Quaternion& q, const Vector3& v) { return q * v; }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped to 0..1
+// Spherical interpolation of two points taken as arrows from the world origin: the direction
+// turns by the fraction t (clamped to 0..1) of the angle between them while the length moves
+// linearly. Points too near the origin to have a direction move in a straight line; opposite
+// directions turn about an axis across them. Camera rigs and trailing chains swing with it.
+Vector3 SlerpAboutOrigin(const Vector3& from, const Vector3& to, float t);
 // The rotation whose forward (+Z) looks along `forward` with up as close to `up` as possible;
 // identity for a zero forward.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
