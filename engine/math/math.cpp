@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <limits>
+
 namespace Engine {
 
 // The quaternion formulas do not depend on handedness: with +X right, +Y up and +Z forward,
@@ -76,6 +79,15 @@ Vector3 SlerpAboutOrigin(const Vector3& from, const Vector3& to, float t) {
   // mover a few centimetres short of its target.
   const float angle = std::atan2(sine, cosine);
   return Rotate(glm::angleAxis(angle * t, axis), a) * length;
+}
+
+std::optional<float> NarrowToFloat(double value) {
+  static const double kOverflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (!(std::fabs(value) < kOverflow)) return std::nullopt;
+  const double held = std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
+                                 static_cast<double>(std::numeric_limits<float>::max()));
+  return static_cast<float>(held);
 }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/math.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -34,17 +35,6 @@ double RoundDecimals(double x, int digits) {
   if (!(std::fabs(x) < 1e16)) return x;
   const double power = kPowers[static_cast<std::size_t>(std::clamp(digits, 0, 15))];
   return RoundToEven(x * power) / power;
-}
-
-// The float nearest to a double, or nothing for a double no float can hold: from
-// 2^128 - 2^103 on, a double rounds to infinity instead of to the largest float.
-std::optional<float> NarrowToFloat(double value) {
-  static const double kOverflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-  if (!(std::fabs(value) < kOverflow)) return std::nullopt;
-  const double held = std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
-                                 static_cast<double>(std::numeric_limits<float>::max()));
-  return static_cast<float>(held);
 }
 
 // ---- Lenient number reading ---------------------------------------------------------------
@@ -304,7 +294,7 @@ std::optional<float> GameFunc::GetFloat(std::string_view value) {
   if (const std::optional<float> parsed = ParseNumber<float>(value, kAnyStyle)) return parsed;
   const std::optional<double> wide = GetDouble(value);
   if (!wide) return std::nullopt;
-  if (const std::optional<float> narrow = NarrowToFloat(*wide)) return narrow;
+  if (const std::optional<float> narrow = Engine::NarrowToFloat(*wide)) return narrow;
   return *wide > 0 ? std::numeric_limits<float>::infinity()
                    : -std::numeric_limits<float>::infinity();
 }

@@ -10,22 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/math.h"
+
 namespace Framework::Utilities {
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Field = std::pair<const char*, float*>;
-
-// The float nearest to a double, or nothing for a double no float can hold: from
-// 2^128 - 2^103 on, a double rounds to infinity instead of to the largest float.
-std::optional<float> NarrowToFloat(double value) {
-  static const double kOverflow = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-  if (!(std::fabs(value) < kOverflow)) return std::nullopt;
-  const double held = std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
-                                 static_cast<double>(std::numeric_limits<float>::max()));
-  return static_cast<float>(held);
-}
 
 // nlohmann writes a double with the digits of the double, so 0.1f would be saved as
 // 0.10000000149011612. Going through the float's own shortest text first saves "0.1", which
@@ -56,7 +47,7 @@ bool Load(const Engine::PreferencesStore& store, std::string_view key,
   for (const auto& [name, target] : fields) {
     const auto it = object.find(name);
     if (it == object.end() || !it->is_number()) continue;
-    if (const std::optional<float> value = NarrowToFloat(it->get<double>())) *target = *value;
+    if (const std::optional<float> value = Engine::NarrowToFloat(it->get<double>())) *target = *value;
   }
   return true;
 }
