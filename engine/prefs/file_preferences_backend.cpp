@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,33 +39,43 @@ std::string ErrorText(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
 
-enum class ReadOutcome { Read, Missing, Unreadable };
+// Missing: no file, start fresh. NotAFile: the name holds something that can never be the
+// file (a directory, a pipe), which only a person can sort out, so it is moved out of the way.
+// Unavailable: the file could not be read this time, for reasons that pass (no descriptor
+// free, no memory, an I/O error, no permission), and may well hold good progress.
+enum class ReadOutcome { Read, Missing, NotAFile, Unavailable };
 
-ReadOutcome ReadWholeFile(const fs::path& path, std::string& text, int& error) {
+ReadOutcome ReadWholeFile(const fs::path& path, const FilePreferencesBackend::ReadCalls& calls,
+                          std::string& text, int& error) {
+  text.clear();
   // Non-blocking so that a pipe someone left under the file's name cannot hang the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  const int fd = calls.open ? calls.open(path.c_str(), flags) : ::open(path.c_str(), flags);
   if (fd < 0) {
     error = errno;
-    return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unavailable;
   }
   struct stat info {};
-  error = ::fstat(fd, &info) != 0 ? errno
-          : S_ISREG(info.st_mode) ? 0
-          : S_ISDIR(info.st_mode) ? EISDIR
-                                  : EINVAL;
-  if (error != 0) {
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
     ::close(fd);
-    return ReadOutcome::Unreadable;
+    return ReadOutcome::Unavailable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return ReadOutcome::NotAFile;
   }
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n =
+        calls.read ? calls.read(fd, buffer, sizeof buffer) : ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
       ::close(fd);
-      return ReadOutcome::Unreadable;
+      return ReadOutcome::Unavailable;
     }
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -192,11 +203,28 @@ PreferencesBackend::Map FilePreferencesBackend::Load() {
   RemoveStaleTemporaries();
   std::string text;
   int error = 0;
-  switch (ReadWholeFile(file_, text, error)) {
+  ReadOutcome outcome = ReadWholeFile(file_, readCalls_, text, error);
+  // A passing failure often clears within milliseconds (a descriptor freed, a signal gone);
+  // the waits stay short because this runs while the game starts.
+  for (const auto wait : {std::chrono::milliseconds(1), std::chrono::milliseconds(4),
+                          std::chrono::milliseconds(16)}) {
+    if (outcome != ReadOutcome::Unavailable) break;
+    std::this_thread::sleep_for(wait);
+    outcome = ReadWholeFile(file_, readCalls_, text, error);
+  }
+  switch (outcome) {
     case ReadOutcome::Missing:
       return {};
-    case ReadOutcome::Unreadable:
-      KeepAside("cannot read the file (" + ErrorText(error) + ")");
+    case ReadOutcome::NotAFile:
+      KeepAside("the file is not a regular file (" + ErrorText(error) + ")");
+      return {};
+    case ReadOutcome::Unavailable:
+      // A fresh file written now would replace progress that is probably still there.
+      readOnly_ = true;
+      Log::Warningf(
+          "Preferences: cannot read the file ({}), {}, left it as it is and started with "
+          "defaults; changes made in this session will not be saved",
+          ErrorText(error), file_.string());
       return {};
     case ReadOutcome::Read:
       break;
@@ -235,6 +263,7 @@ PreferencesBackend::Map FilePreferencesBackend::Load() {
 }
 
 bool FilePreferencesBackend::Save(const Map& values) {
+  if (readOnly_) return false;  // warned once, when the file could not be read
   std::error_code ec;
   fs::create_directories(directory_, ec);
   if (ec) return Fail(Step::CreateDirectory, ec.value());
