@@ -4,6 +4,8 @@
 //   {"version": 1, "ints": {...}, "floats": {...}, "strings": {...}}
 // Floats are JSON numbers that read back to the same bits; NaN and the infinities, which JSON
 // numbers cannot hold, are the strings "nan", "inf" and "-inf" inside "floats".
+// Strings are JSON strings; one that is not UTF-8, which JSON text cannot hold, is kept as
+// lowercase hex digit pairs in a fourth section, "byteStrings".
 
 #include <sys/types.h>
 

@@ -65,7 +65,11 @@ TEST(FilePreferencesBackendTest, ValuesSurviveARestartBitForBit) {
   const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(),
                           std::numeric_limits<int32_t>::max()};
   const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n tab \t",
-                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"};
+                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80",
+                                 // Bytes that are not UTF-8: stray, overlong, a surrogate,
+                                 // past U+10FFFF, cut short, and a zero byte among them.
+                                 "\xFF\xFE", "a\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                 "\xE2\x82", std::string("\x80\0z", 3)};
   {
     PreferencesStore store = StoreOn(data);
     for (size_t i = 0; i < std::size(floats); ++i)
