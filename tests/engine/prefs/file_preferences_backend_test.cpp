@@ -33,6 +33,15 @@ PreferencesStore StoreOn(const fs::path& dir) {
   return PreferencesStore(std::make_unique<FilePreferencesBackend>(dir));
 }
 
+// "f0", "f1", ...: a key per row of a table. Built by appending to the prefix; GCC 12 at -O3
+// sees a false overlap of source and destination in `RowKey("f", i)` and stops the
+// release build on -Werror=restrict.
+std::string RowKey(std::string_view prefix, size_t row) {
+  std::string key(prefix);
+  key += std::to_string(row);
+  return key;
+}
+
 bool SameFloat(float a, float b) {
   return (std::isnan(a) && std::isnan(b)) ||
          std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
@@ -73,22 +82,22 @@ TEST(FilePreferencesBackendTest, ValuesSurviveARestartBitForBit) {
   {
     PreferencesStore store = StoreOn(data);
     for (size_t i = 0; i < std::size(floats); ++i)
-      store.SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
+      store.SetFloat(RowKey("f", i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt(RowKey("i", i), ints[i]);
     for (size_t i = 0; i < std::size(strings); ++i)
-      store.SetString("s" + std::to_string(i), strings[i]);
+      store.SetString(RowKey("s", i), strings[i]);
     ASSERT_TRUE(store.Flush());
   }
   ScopedLogCapture log;
   PreferencesStore restarted = StoreOn(data);
   for (size_t i = 0; i < std::size(floats); ++i) {
     SCOPED_TRACE(floats[i]);
-    EXPECT_TRUE(SameFloat(restarted.GetFloat("f" + std::to_string(i), 42.0f), floats[i]));
+    EXPECT_TRUE(SameFloat(restarted.GetFloat(RowKey("f", i), 42.0f), floats[i]));
   }
   for (size_t i = 0; i < std::size(ints); ++i)
-    EXPECT_EQ(restarted.GetInt("i" + std::to_string(i), 42), ints[i]);
+    EXPECT_EQ(restarted.GetInt(RowKey("i", i), 42), ints[i]);
   for (size_t i = 0; i < std::size(strings); ++i)
-    EXPECT_EQ(restarted.GetString("s" + std::to_string(i), "?"), strings[i]);
+    EXPECT_EQ(restarted.GetString(RowKey("s", i), "?"), strings[i]);
   EXPECT_FALSE(restarted.IsDirty());
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_TRUE(FilesStartingWith(data, "prefs.json.tmp").empty());
@@ -368,7 +377,7 @@ TEST(FilePreferencesBackendTest, AFailedWriteKeepsTheGoodFile) {
   const std::string good = ReadBytes(backend.FilePath());
 
   PreferencesBackend::Map big;
-  for (int i = 0; i < 1000; ++i) big["key" + std::to_string(i)] = std::string(100, 'x');
+  for (size_t i = 0; i < 1000; ++i) big[RowKey("key", i)] = std::string(100, 'x');
   ScopedLogCapture log;
   {
     ScopedFileSizeLimit limit(4096);

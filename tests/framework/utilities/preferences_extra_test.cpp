@@ -200,7 +200,11 @@ TEST(PreferencesExtraFileTest, EveryKindKeepsEveryFloatAcrossARestart) {
         for (size_t field = 0; field < kind.fieldCount; ++field) {
           Fields fields{0.5f, 2.0f, -3.0f, 4.0f};
           fields[field] = value;
-          visit(kind, "k" + std::to_string(number++), fields, field);
+          // Appended rather than `"k" + std::to_string(...)`, which GCC 12 at -O3 takes for
+          // an overlapping copy (a false -Werror=restrict).
+          std::string key = "k";
+          key += std::to_string(number++);
+          visit(kind, key, fields, field);
         }
   };
   {
