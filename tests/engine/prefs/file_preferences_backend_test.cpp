@@ -81,11 +81,9 @@ TEST(FilePreferencesBackendTest, ValuesSurviveARestartBitForBit) {
                                  "\xE2\x82", std::string("\x80\0z", 3)};
   {
     PreferencesStore store = StoreOn(data);
-    for (size_t i = 0; i < std::size(floats); ++i)
-      store.SetFloat(RowKey("f", i), floats[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(RowKey("f", i), floats[i]);
     for (size_t i = 0; i < std::size(ints); ++i) store.SetInt(RowKey("i", i), ints[i]);
-    for (size_t i = 0; i < std::size(strings); ++i)
-      store.SetString(RowKey("s", i), strings[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) store.SetString(RowKey("s", i), strings[i]);
     ASSERT_TRUE(store.Flush());
   }
   ScopedLogCapture log;
