@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -38,33 +39,43 @@ std::string ErrorText(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
 
-enum class ReadOutcome { Read, Missing, Unreadable };
+// Missing: no file, start fresh. NotAFile: the name holds something that can never be the
+// file (a directory, a pipe), which only a person can sort out, so it is moved out of the way.
+// Unavailable: the file could not be read this time, for reasons that pass (no descriptor
+// free, no memory, an I/O error, no permission), and may well hold good progress.
+enum class ReadOutcome { Read, Missing, NotAFile, Unavailable };
 
-ReadOutcome ReadWholeFile(const fs::path& path, std::string& text, int& error) {
+ReadOutcome ReadWholeFile(const fs::path& path, const FilePreferencesBackend::ReadCalls& calls,
+                          std::string& text, int& error) {
+  text.clear();
   // Non-blocking so that a pipe someone left under the file's name cannot hang the start.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  const int fd = calls.open ? calls.open(path.c_str(), flags) : ::open(path.c_str(), flags);
   if (fd < 0) {
     error = errno;
-    return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    return error == ENOENT || error == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unavailable;
   }
   struct stat info {};
-  error = ::fstat(fd, &info) != 0 ? errno
-          : S_ISREG(info.st_mode) ? 0
-          : S_ISDIR(info.st_mode) ? EISDIR
-                                  : EINVAL;
-  if (error != 0) {
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
     ::close(fd);
-    return ReadOutcome::Unreadable;
+    return ReadOutcome::Unavailable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return ReadOutcome::NotAFile;
   }
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n =
+        calls.read ? calls.read(fd, buffer, sizeof buffer) : ::read(fd, buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
       ::close(fd);
-      return ReadOutcome::Unreadable;
+      return ReadOutcome::Unavailable;
     }
     text.append(buffer, static_cast<size_t>(n));
   }
@@ -105,24 +116,76 @@ json FloatToJson(float value) {
   return FloatForFile(value);
 }
 
+// True for well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // the range of the byte after the lead
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+std::string ToHex(std::string_view bytes) {
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    hex += kHexDigits[static_cast<unsigned char>(c) >> 4];
+    hex += kHexDigits[static_cast<unsigned char>(c) & 0xF];
+  }
+  return hex;
+}
+
 std::string Encode(const PreferencesBackend::Map& values) {
   json ints = json::object();
   json floats = json::object();
   json strings = json::object();
+  json byteStrings = json::object();
   for (const auto& [key, value] : values) {
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
       ints[key] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
       floats[key] = FloatToJson(*f);
     } else if (const std::string* s = std::get_if<std::string>(&value)) {
-      strings[key] = *s;
+      // JSON text is UTF-8; any other bytes would come back as replacement characters.
+      if (IsUtf8(*s))
+        strings[key] = *s;
+      else
+        byteStrings[key] = ToHex(*s);
     }
   }
-  const json root = {{"version", kFormatVersion},
-                     {"ints", std::move(ints)},
-                     {"floats", std::move(floats)},
-                     {"strings", std::move(strings)}};
-  // Text that is not UTF-8 cannot go into JSON; it is saved with replacement characters
+  json root = {{"version", kFormatVersion},
+               {"ints", std::move(ints)},
+               {"floats", std::move(floats)},
+               {"strings", std::move(strings)}};
+  if (!byteStrings.empty()) root["byteStrings"] = std::move(byteStrings);
+  // A key that is not UTF-8 cannot go into JSON; it is saved with replacement characters
   // rather than refusing to save the whole store.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
@@ -164,6 +227,21 @@ std::optional<std::string> StringFromJson(const json& j) {
   return std::nullopt;
 }
 
+std::optional<std::string> StringFromHex(const json& j) {
+  if (!j.is_string()) return std::nullopt;
+  const std::string& hex = j.get_ref<const std::string&>();
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const size_t high = kHexDigits.find(hex[i]);
+    const size_t low = kHexDigits.find(hex[i + 1]);
+    if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+    bytes += static_cast<char>(high << 4 | low);
+  }
+  return bytes;
+}
+
 // Why a parsed document is not a preferences file, or empty when it is one.
 std::string ShapeProblem(const json& root) {
   if (!root.is_object()) return "the file is not a JSON object";
@@ -171,7 +249,7 @@ std::string ShapeProblem(const json& root) {
   if (version == root.end() || !version->is_number_integer() ||
       version->get<int64_t>() != kFormatVersion)
     return "the file is not version 1 of the preferences format";
-  for (const char* section : {"ints", "floats", "strings"}) {
+  for (const char* section : {"ints", "floats", "strings", "byteStrings"}) {
     const auto it = root.find(section);
     if (it != root.end() && !it->is_object())
       return std::string("the section \"") + section + "\" is not an object";
@@ -192,11 +270,28 @@ PreferencesBackend::Map FilePreferencesBackend::Load() {
   RemoveStaleTemporaries();
   std::string text;
   int error = 0;
-  switch (ReadWholeFile(file_, text, error)) {
+  ReadOutcome outcome = ReadWholeFile(file_, readCalls_, text, error);
+  // A passing failure often clears within milliseconds (a descriptor freed, a signal gone);
+  // the waits stay short because this runs while the game starts.
+  for (const auto wait : {std::chrono::milliseconds(1), std::chrono::milliseconds(4),
+                          std::chrono::milliseconds(16)}) {
+    if (outcome != ReadOutcome::Unavailable) break;
+    std::this_thread::sleep_for(wait);
+    outcome = ReadWholeFile(file_, readCalls_, text, error);
+  }
+  switch (outcome) {
     case ReadOutcome::Missing:
       return {};
-    case ReadOutcome::Unreadable:
-      KeepAside("cannot read the file (" + ErrorText(error) + ")");
+    case ReadOutcome::NotAFile:
+      KeepAside("the file is not a regular file (" + ErrorText(error) + ")");
+      return {};
+    case ReadOutcome::Unavailable:
+      // A fresh file written now would replace progress that is probably still there.
+      readOnly_ = true;
+      Log::Warningf(
+          "Preferences: cannot read the file ({}), {}, left it as it is and started with "
+          "defaults; changes made in this session will not be saved",
+          ErrorText(error), file_.string());
       return {};
     case ReadOutcome::Read:
       break;
@@ -231,10 +326,12 @@ PreferencesBackend::Map FilePreferencesBackend::Load() {
   take("ints", "a 32-bit integer", IntFromJson);
   take("floats", "a float", FloatFromJson);
   take("strings", "a string", StringFromJson);
+  take("byteStrings", "a string of hex digit pairs", StringFromHex);
   return values;
 }
 
 bool FilePreferencesBackend::Save(const Map& values) {
+  if (readOnly_) return false;  // warned once, when the file could not be read
   std::error_code ec;
   fs::create_directories(directory_, ec);
   if (ec) return Fail(Step::CreateDirectory, ec.value());

@@ -26,10 +26,12 @@ class PreferencesBackend {
 
   virtual ~PreferencesBackend() = default;
   // Reads what was saved. A missing store is an empty map; a damaged one is dealt with by the
-  // backend (kept aside, a warning logged) and also yields an empty map.
+  // backend (kept aside, a warning logged) and also yields an empty map, as does one that
+  // cannot be read for now (a warning logged, left as it is, and no save goes over it).
   virtual Map Load() = 0;
-  // Writes the whole map durably. Returns false (after logging a warning) when it could not;
-  // the previous saved contents are then still in place.
+  // Writes the whole map durably. Returns false when it could not (the backend has warned,
+  // at the latest when Load could not read); the previous saved contents are then still in
+  // place.
   virtual bool Save(const Map& values) = 0;
 };
 

@@ -1,8 +1,10 @@
 #include "framework/utilities/preferences_extra.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,16 +20,39 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Field = std::pair<const char*, float*>;
 
+// JSON numbers cannot be NaN or infinite; such a field is saved as one of these words so that
+// it reads back as it was.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kNegativeInfinity = "-Infinity";
+
 // nlohmann writes a double with the digits of the double, so 0.1f would be saved as
 // 0.10000000149011612. Going through the float's own shortest text first saves "0.1", which
-// still reads back as exactly 0.1f.
+// still reads back as exactly 0.1f. Should the double nearest those digits round to another
+// float, the float's exact value is saved instead, which always reads back.
 Json FloatToJson(float value) {
-  if (!std::isfinite(value)) return Json(nullptr);
+  if (std::isnan(value)) return Json(kNaN);
+  if (std::isinf(value)) return Json(value > 0 ? kInfinity : kNegativeInfinity);
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   double widened = value;
-  if (ec == std::errc()) std::from_chars(buffer, end, widened);
-  return Json(widened);
+  if (ec == std::errc() && std::from_chars(buffer, end, widened).ec == std::errc() &&
+      std::bit_cast<uint32_t>(static_cast<float>(widened)) == std::bit_cast<uint32_t>(value))
+    return Json(widened);
+  return Json(static_cast<double>(value));
+}
+
+// A saved field as a float: a number a float can hold or one of the words for the non-finite
+// values. Anything else (null, which older saves hold for those values, other text, a number
+// beyond the float range) is nothing.
+std::optional<float> FloatFromJson(const Json& field) {
+  if (field.is_number()) return Engine::NarrowToFloat(field.get<double>());
+  if (!field.is_string()) return std::nullopt;
+  const std::string& text = field.get_ref<const std::string&>();
+  if (text == kNaN) return std::numeric_limits<float>::quiet_NaN();
+  if (text == kInfinity) return std::numeric_limits<float>::infinity();
+  if (text == kNegativeInfinity) return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
 }
 
 void Save(Engine::PreferencesStore& store, std::string_view key,
@@ -46,8 +71,8 @@ bool Load(const Engine::PreferencesStore& store, std::string_view key,
   if (!object.is_object()) return false;
   for (const auto& [name, target] : fields) {
     const auto it = object.find(name);
-    if (it == object.end() || !it->is_number()) continue;
-    if (const std::optional<float> value = Engine::NarrowToFloat(it->get<double>())) *target = *value;
+    if (it == object.end()) continue;
+    if (const std::optional<float> value = FloatFromJson(*it)) *target = *value;
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PreferencesExtra: saved values the PreferencesStore has no kind for. A bool is an int that
 // is 1 for true; vectors, colours and rotations are the JSON text of their float fields by
-// name, for example {"x":1.5,"y":0.0,"z":-2.0}.
+// name, for example {"x":1.5,"y":0.0,"z":-2.0} or {"x":"Infinity","y":2.0,"z":3.0}.
 
 #include <string_view>
 
@@ -20,8 +20,9 @@ class PreferencesExtra {
   static void SetBool(Engine::PreferencesStore& store, std::string_view key, bool value);
 
   // The compound getters read the JSON text under key. An absent key, or text that is not a
-  // JSON object, yields defaultValue; within an object, a field that is missing or not a number
-  // a float can hold keeps the default's value for that field.
+  // JSON object, yields defaultValue; within an object, a field that is missing, or neither a
+  // number a float can hold nor one of "NaN", "Infinity" and "-Infinity", keeps the default's
+  // value for that field.
   static Engine::Vector2 GetVector2(const Engine::PreferencesStore& store, std::string_view key,
                                     const Engine::Vector2& defaultValue = Engine::Vector2(0.0f));
   static Engine::Vector3 GetVector3(const Engine::PreferencesStore& store, std::string_view key,
@@ -37,7 +38,8 @@ class PreferencesExtra {
       const Engine::Quaternion& defaultValue = Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 
   // The setters save the JSON text with the shortest digits that read back as the same float.
-  // JSON has no NaN or infinity: such a field is saved as null and reads back as the default.
+  // JSON numbers have no NaN or infinity: such a field is saved as the string "NaN",
+  // "Infinity" or "-Infinity" and reads back as it was.
   static void SetVector2(Engine::PreferencesStore& store, std::string_view key,
                          const Engine::Vector2& value);
   static void SetVector3(Engine::PreferencesStore& store, std::string_view key,

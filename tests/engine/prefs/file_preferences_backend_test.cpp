@@ -1,5 +1,6 @@
 #include "engine/prefs/file_preferences_backend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,10 +9,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "engine/core/log.h"
 #include "scoped_temp_directory.h"
@@ -27,6 +31,15 @@ using TestSupport::WriteBytes;
 
 PreferencesStore StoreOn(const fs::path& dir) {
   return PreferencesStore(std::make_unique<FilePreferencesBackend>(dir));
+}
+
+// "f0", "f1", ...: a key per row of a table. Built by appending to the prefix; GCC 12 at -O3
+// sees a false overlap of source and destination in `RowKey("f", i)` and stops the
+// release build on -Werror=restrict.
+std::string RowKey(std::string_view prefix, size_t row) {
+  std::string key(prefix);
+  key += std::to_string(row);
+  return key;
 }
 
 bool SameFloat(float a, float b) {
@@ -61,26 +74,28 @@ TEST(FilePreferencesBackendTest, ValuesSurviveARestartBitForBit) {
   const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(),
                           std::numeric_limits<int32_t>::max()};
   const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n tab \t",
-                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80"};
+                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80",
+                                 // Bytes that are not UTF-8: stray, overlong, a surrogate,
+                                 // past U+10FFFF, cut short, and a zero byte among them.
+                                 "\xFF\xFE", "a\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                 "\xE2\x82", std::string("\x80\0z", 3)};
   {
     PreferencesStore store = StoreOn(data);
-    for (size_t i = 0; i < std::size(floats); ++i)
-      store.SetFloat("f" + std::to_string(i), floats[i]);
-    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt("i" + std::to_string(i), ints[i]);
-    for (size_t i = 0; i < std::size(strings); ++i)
-      store.SetString("s" + std::to_string(i), strings[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) store.SetFloat(RowKey("f", i), floats[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) store.SetInt(RowKey("i", i), ints[i]);
+    for (size_t i = 0; i < std::size(strings); ++i) store.SetString(RowKey("s", i), strings[i]);
     ASSERT_TRUE(store.Flush());
   }
   ScopedLogCapture log;
   PreferencesStore restarted = StoreOn(data);
   for (size_t i = 0; i < std::size(floats); ++i) {
     SCOPED_TRACE(floats[i]);
-    EXPECT_TRUE(SameFloat(restarted.GetFloat("f" + std::to_string(i), 42.0f), floats[i]));
+    EXPECT_TRUE(SameFloat(restarted.GetFloat(RowKey("f", i), 42.0f), floats[i]));
   }
   for (size_t i = 0; i < std::size(ints); ++i)
-    EXPECT_EQ(restarted.GetInt("i" + std::to_string(i), 42), ints[i]);
+    EXPECT_EQ(restarted.GetInt(RowKey("i", i), 42), ints[i]);
   for (size_t i = 0; i < std::size(strings); ++i)
-    EXPECT_EQ(restarted.GetString("s" + std::to_string(i), "?"), strings[i]);
+    EXPECT_EQ(restarted.GetString(RowKey("s", i), "?"), strings[i]);
   EXPECT_FALSE(restarted.IsDirty());
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_TRUE(FilesStartingWith(data, "prefs.json.tmp").empty());
@@ -128,15 +143,15 @@ struct DamagedFile {
   const char* name;
   std::function<void(const fs::path& file)> make;
   const char* originalBytes;  // null when the damage is not a regular file
-  bool needsPermissionChecks = false;
 };
+
+// Test names and failure messages show the row's name rather than its bytes.
+void PrintTo(const DamagedFile& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedFileTest : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(DamagedFileTest, StartsWithDefaultsAndKeepsTheFileAside) {
   const DamagedFile& damage = GetParam();
-  if (damage.needsPermissionChecks && ::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not stop root from reading";
   ScopedTempDirectory dir;
   const fs::path file = dir.Path() / "prefs.json";
   damage.make(file);
@@ -153,7 +168,6 @@ TEST_P(DamagedFileTest, StartsWithDefaultsAndKeepsTheFileAside) {
   const auto keptAside = FilesStartingWith(dir.Path(), "prefs.json.corrupt-");
   ASSERT_EQ(keptAside.size(), 1u);
   if (damage.originalBytes) {
-    fs::permissions(keptAside.front(), fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(keptAside.front()), damage.originalBytes);
   } else {
     EXPECT_TRUE(fs::is_directory(keptAside.front()));
@@ -188,14 +202,112 @@ INSTANTIATE_TEST_SUITE_P(
                       fs::create_directory(f);
                       Write(f / "inside", "x");
                     },
-                    nullptr},
-        DamagedFile{"NoReadPermission",
-                    [](const fs::path& f) {
-                      Write(f, kGoodFile);
-                      fs::permissions(f, fs::perms::none);
-                    },
-                    kGoodFile, true}),
+                    nullptr}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+// A good file that the system will not let us read right now.
+struct PassingError {
+  const char* name;
+  std::function<void(FilePreferencesBackend& backend, const fs::path& file)> make;
+  bool needsPermissionChecks = false;
+};
+
+void PrintTo(const PassingError& failure, std::ostream* out) { *out << failure.name; }
+
+class PassingErrorTest : public ::testing::TestWithParam<PassingError> {};
+
+FilePreferencesBackend::ReadCalls OpenFailsWith(int error) {
+  return {[error](const char*, int) {
+            errno = error;
+            return -1;
+          },
+          nullptr};
+}
+
+TEST_P(PassingErrorTest, LeavesTheFileAsItIsAndPlaysOnInMemory) {
+  const PassingError& failure = GetParam();
+  if (failure.needsPermissionChecks && ::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not stop root from reading";
+  ScopedTempDirectory dir;
+  const fs::path file = dir.Path() / "prefs.json";
+  Write(file, kGoodFile);
+  auto backend = std::make_unique<FilePreferencesBackend>(dir.Path());
+  failure.make(*backend, file);
+
+  ScopedLogCapture log;
+  PreferencesStore store(std::move(backend));
+  EXPECT_FALSE(store.HasKey("level"));
+  store.SetInt("level", 9);
+  store.SetFloat("currency", 1.5f);
+  EXPECT_EQ(store.GetInt("level"), 9);
+  EXPECT_EQ(store.GetFloat("currency"), 1.5f);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_FALSE(store.FlushIfDue(std::chrono::steady_clock::now()));
+  EXPECT_EQ(store.GetInt("level"), 9);
+
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  const std::string& warning = log.Entries().front().text;
+  EXPECT_NE(warning.find(file.string()), std::string::npos) << warning;
+  EXPECT_NE(warning.find("not be saved"), std::string::npos) << warning;
+
+  fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(file), kGoodFile);
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.tmp").empty());
+  EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), 3);
+}
+
+PassingError OnOpen(const char* name, int error) {
+  return {name, [error](FilePreferencesBackend& backend, const fs::path&) {
+            backend.SetReadCalls(OpenFailsWith(error));
+          }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FilePreferencesBackendTest, PassingErrorTest,
+    ::testing::Values(OnOpen("OutOfDescriptors", EMFILE), OnOpen("SystemOutOfFiles", ENFILE),
+                      OnOpen("OutOfMemory", ENOMEM), OnOpen("Interrupted", EINTR),
+                      OnOpen("IoErrorOnOpen", EIO), OnOpen("AccessDenied", EACCES),
+                      PassingError{"IoErrorOnRead",
+                                   [](FilePreferencesBackend& backend, const fs::path&) {
+                                     backend.SetReadCalls(
+                                         {nullptr, [](int, void*, size_t) -> ssize_t {
+                                            errno = EIO;
+                                            return -1;
+                                          }});
+                                   }},
+                      PassingError{"NoReadPermission",
+                                   [](FilePreferencesBackend&, const fs::path& f) {
+                                     fs::permissions(f, fs::perms::none);
+                                   },
+                                   true}),
+    [](const ::testing::TestParamInfo<PassingError>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(FilePreferencesBackendTest, APassingErrorThatClearsOnARetryLoadsTheFile) {
+  ScopedTempDirectory dir;
+  Write(dir.Path() / "prefs.json", kGoodFile);
+  auto backend = std::make_unique<FilePreferencesBackend>(dir.Path());
+  int opens = 0;
+  backend->SetReadCalls({[&opens](const char* path, int flags) {
+                           if (++opens <= 2) {
+                             errno = EMFILE;
+                             return -1;
+                           }
+                           return ::open(path, flags);
+                         },
+                         nullptr});
+  ScopedLogCapture log;
+  PreferencesStore store(std::move(backend));
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(store.GetInt("level"), 3);
+  EXPECT_EQ(store.GetFloat("currency"), 12.5f);
+  EXPECT_TRUE(log.Entries().empty());
+  store.SetInt("level", 4);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), 4);
+}
 
 TEST(FilePreferencesBackendTest, KeepsEveryDamagedCopyAside) {
   ScopedTempDirectory dir;
@@ -263,7 +375,7 @@ TEST(FilePreferencesBackendTest, AFailedWriteKeepsTheGoodFile) {
   const std::string good = ReadBytes(backend.FilePath());
 
   PreferencesBackend::Map big;
-  for (int i = 0; i < 1000; ++i) big["key" + std::to_string(i)] = std::string(100, 'x');
+  for (size_t i = 0; i < 1000; ++i) big[RowKey("key", i)] = std::string(100, 'x');
   ScopedLogCapture log;
   {
     ScopedFileSizeLimit limit(4096);

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/file_preferences_backend.h"
+#include "engine/prefs/scoped_temp_directory.h"
 
 namespace Framework::Utilities {
 namespace {
@@ -98,10 +107,121 @@ TEST_F(PreferencesExtraTest, DamagedTextYieldsTheDefaultFieldByField) {
   EXPECT_EQ(PreferencesExtra::GetQuaternion(store, "q"), Engine::Quaternion(1, 0, 0, 0));
 }
 
-TEST_F(PreferencesExtraTest, NonFiniteFieldsReadBackAsTheDefault) {
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  PreferencesExtra::SetVector2(store, "v", Engine::Vector2(nan, 2));
+TEST_F(PreferencesExtraTest, NullFieldsOfOlderSavesReadBackAsTheDefault) {
+  store.SetString("v", R"({"x":null,"y":2.0})");
   EXPECT_EQ(PreferencesExtra::GetVector2(store, "v", Engine::Vector2(9, 9)), Engine::Vector2(9, 2));
+}
+
+bool SameFloat(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Saves the fields under a key, restarts the game and reads them back; the fields a kind does
+// not have are left as they were.
+using Fields = std::array<float, 4>;
+struct Kind {
+  const char* name;
+  size_t fieldCount;
+  void (*save)(Engine::PreferencesStore&, const std::string& key, const Fields&);
+  Fields (*load)(const Engine::PreferencesStore&, const std::string& key);
+};
+
+const Kind kKinds[] = {
+    {"Float", 1,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       s.SetFloat(k, f[0]);
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       return Fields{s.GetFloat(k, 7), 0, 0, 0};
+     }},
+    {"Vector2", 2,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       PreferencesExtra::SetVector2(s, k, {f[0], f[1]});
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       const Engine::Vector2 v = PreferencesExtra::GetVector2(s, k, Engine::Vector2(7));
+       return Fields{v.x, v.y, 0, 0};
+     }},
+    {"Vector3", 3,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       PreferencesExtra::SetVector3(s, k, {f[0], f[1], f[2]});
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       const Engine::Vector3 v = PreferencesExtra::GetVector3(s, k, Engine::Vector3(7));
+       return Fields{v.x, v.y, v.z, 0};
+     }},
+    {"Vector4", 4,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       PreferencesExtra::SetVector4(s, k, {f[0], f[1], f[2], f[3]});
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       const Engine::Vector4 v = PreferencesExtra::GetVector4(s, k, Engine::Vector4(7));
+       return Fields{v.x, v.y, v.z, v.w};
+     }},
+    {"Color", 4,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       PreferencesExtra::SetColor(s, k, {f[0], f[1], f[2], f[3]});
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       const Engine::Color c = PreferencesExtra::GetColor(s, k, Engine::Color{7, 7, 7, 7});
+       return Fields{c.r, c.g, c.b, c.a};
+     }},
+    {"Quaternion", 4,
+     [](Engine::PreferencesStore& s, const std::string& k, const Fields& f) {
+       PreferencesExtra::SetQuaternion(s, k, Engine::Quaternion(f[3], f[0], f[1], f[2]));
+     },
+     [](const Engine::PreferencesStore& s, const std::string& k) {
+       const Engine::Quaternion q =
+           PreferencesExtra::GetQuaternion(s, k, Engine::Quaternion(7, 7, 7, 7));
+       return Fields{q.x, q.y, q.z, q.w};
+     }},
+};
+
+TEST(PreferencesExtraFileTest, EveryKindKeepsEveryFloatAcrossARestart) {
+  const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          -0.0f,
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::denorm_min()};
+  TestSupport::ScopedTempDirectory dir;
+  const auto storeOnDisk = [&dir] {
+    return Engine::PreferencesStore(std::make_unique<Engine::FilePreferencesBackend>(dir.Path()));
+  };
+  // Each float in each field of each kind, under a key of its own.
+  const auto forEachCase = [&](auto visit) {
+    int number = 0;
+    for (const Kind& kind : kKinds)
+      for (const float value : values)
+        for (size_t field = 0; field < kind.fieldCount; ++field) {
+          Fields fields{0.5f, 2.0f, -3.0f, 4.0f};
+          fields[field] = value;
+          // Appended rather than `"k" + std::to_string(...)`, which GCC 12 at -O3 takes for
+          // an overlapping copy (a false -Werror=restrict).
+          std::string key = "k";
+          key += std::to_string(number++);
+          visit(kind, key, fields, field);
+        }
+  };
+  {
+    Engine::PreferencesStore store = storeOnDisk();
+    forEachCase([&](const Kind& kind, const std::string& key, const Fields& fields, size_t) {
+      kind.save(store, key, fields);
+    });
+    ASSERT_TRUE(store.Flush());
+  }
+  const Engine::PreferencesStore restarted = storeOnDisk();
+  forEachCase([&](const Kind& kind, const std::string& key, const Fields& saved, size_t field) {
+    const Fields loaded = kind.load(restarted, key);
+    for (size_t i = 0; i < kind.fieldCount; ++i)
+      EXPECT_TRUE(SameFloat(loaded[i], saved[i]))
+          << kind.name << " with " << saved[field] << " in field " << field << ": field " << i
+          << " read back as " << loaded[i];
+  });
 }
 
 }  // namespace
