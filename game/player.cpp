@@ -325,7 +325,9 @@ void Player::ShootStep() {
   // Frame times summed in floats land a hair above zero on the frame a period ends (nine
   // 1/60 s frames leave 0.15 s at +1e-8); without the tolerance that shot slips a whole frame.
   constexpr float kCooldownTolerance = 1e-4f;
-  if (cooldown > kCooldownTolerance || !held) return;
+  // While guns change the hand holds no working gun: a shot would reset the recoil of the gun
+  // being dropped or raised and cut short the tween that carries the swap to its end.
+  if (cooldown > kCooldownTolerance || !held || !gunEquip) return;
   const float minRate = configs ? configs->MinFireRate() : kDefaultMinFireRate;
   const float maxRate = configs ? configs->MaxFireRate() : kDefaultMaxFireRate;
   // Without a fire-rate variable the gun fires at its slowest.
