@@ -62,7 +62,9 @@ void Player::Start() {
   // The finger filter needs no binding to this object: the game has no selectable objects, so
   // every finger that did not start on the interface steers.
   if (upgradeConfigs) {
-    gunIndex = upgradeConfigs->Evolve().GetEvolveIndex();
+    // A saved index outside the gun list holds the nearest model, and the swaps must start from
+    // the model really in hand; the saved value itself is left as it is.
+    gunIndex = HeldModel(upgradeConfigs->Evolve().GetEvolveIndex());
     gunLevel = upgradeConfigs->Evolve().GetEvolveLevel();
   }
   if (Engine::Transform* target = followerTarget.Get(); target && configs)
@@ -194,13 +196,18 @@ void Player::Translate(Engine::Vector2 delta) {
 
 // ---- Gun ----
 
+int Player::HeldModel(int index) const {
+  if (!configs || configs->Guns().empty()) return index;
+  // An evolve index beyond the gun list (content with fewer models than ladder rungs) keeps the
+  // strongest model there is, one below it the first.
+  const int last = static_cast<int>(configs->Guns().size()) - 1;
+  return Engine::Clamp(index, 0, last);
+}
+
 void Player::SpawnGun(int index) {
   gun = nullptr;
   if (!configs || configs->Guns().empty()) return;
-  // An evolve index beyond the gun list (content with fewer models than ladder rungs) keeps the
-  // strongest model there is.
-  const int last = static_cast<int>(configs->Guns().size()) - 1;
-  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(Engine::Clamp(index, 0, last))].Get();
+  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(HeldModel(index))].Get();
   if (!model) return;
   Engine::Transform& hold = root ? *root.Get() : GetTransform();
   gun = Engine::World::Current().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
@@ -212,7 +219,9 @@ void Player::SpawnGun(int index) {
 
 void Player::CheckGun(int index, float level) {
   gunLevel = level;
-  const bool swap = gunIndex < index && gunEquip;
+  // Compared as the models they put in hand: an index past the gun list brings no new model,
+  // and dropping a gun only to raise the same one would leave the hand empty for nothing.
+  const bool swap = HeldModel(gunIndex) < HeldModel(index) && gunEquip;
   // The index is stored before the swap starts: a swap with no gun in hand spawns the new model
   // at once, and it must be the new index it reads, as it would be after a drop.
   gunIndex = index;

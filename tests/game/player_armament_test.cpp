@@ -134,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(Models, PlayerSavedModelTest,
                          ::testing::Values(SavedModelCase{0, 0}, SavedModelCase{1, 1},
                                            SavedModelCase{7, 1}, SavedModelCase{-3, 0}));
 
+// A saved model index outside the gun list of two: the swaps count from the model in hand, and
+// the saved value stays as it was.
+struct SavedIndexSwapCase {
+  int savedIndex;
+  int heldIndex;   // the index the player keeps
+  int checkIndex;  // what the next evolve purchase reports
+  bool swaps;
+};
+void PrintTo(const SavedIndexSwapCase& c, std::ostream* out) {
+  *out << "saved " << c.savedIndex << ", then index " << c.checkIndex;
+}
+
+class PlayerSavedIndexSwapTest : public ::testing::TestWithParam<SavedIndexSwapCase> {};
+
+TEST_P(PlayerSavedIndexSwapTest, SwapsCountFromTheModelInHand) {
+  const SavedIndexSwapCase& c = GetParam();
+  PlayerRig rig(true, c.savedIndex);
+  EXPECT_EQ(rig.player->GunIndex(), c.heldIndex);
+  EXPECT_EQ(rig.world.Prefs().GetInt("evolveIndex", 0), c.savedIndex);
+  Gun* old = rig.player->Gun();
+  rig.player->CheckGun(c.checkIndex, 12);
+  EXPECT_EQ(rig.player->IsGunEquipped(), !c.swaps) << "a swap under way empties the hand";
+  rig.Run(1);
+  EXPECT_EQ(rig.player->Gun() != old, c.swaps);
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+  EXPECT_EQ(rig.world.Prefs().GetInt("evolveIndex", 0), c.savedIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, PlayerSavedIndexSwapTest,
+                         ::testing::Values(SavedIndexSwapCase{-3, 0, 0, false},
+                                           SavedIndexSwapCase{-3, 0, 1, true},
+                                           SavedIndexSwapCase{2, 1, 2, false},
+                                           SavedIndexSwapCase{7, 1, 1, false}),
+                         [](const ::testing::TestParamInfo<SavedIndexSwapCase>& info) {
+                           const int saved = info.param.savedIndex;
+                           return (saved < 0 ? "SavedMinus" : "Saved") +
+                                  std::to_string(saved < 0 ? -saved : saved) + "ThenIndex" +
+                                  std::to_string(info.param.checkIndex);
+                         });
+
 TEST(PlayerEvolveTest, CrossingARungDuringTheRunSwapsTheGunAndShootsAtOnce) {
   PlayerRig rig(true);
   rig.LoadAndStart();
