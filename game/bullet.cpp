@@ -11,10 +11,6 @@
 namespace GameAssets::Scripts {
 namespace {
 
-// The defaults of the tuning record, for a bullet authored without one.
-constexpr float kDefaultMinFireRange = 50;
-constexpr float kDefaultMaxFireRange = 100;
-
 // colorIndex held to a list of `size` entries (size > 0).
 std::size_t HeldIndex(int colorIndex, std::size_t size) {
   if (colorIndex < 0) return 0;
@@ -37,8 +33,9 @@ void Bullet::Move(float newValue, float speed, int colorIndex) {
   }
   Dispose();
 
-  const float minRange = configs ? configs->MinFireRange() : kDefaultMinFireRange;
-  const float maxRange = configs ? configs->MaxFireRange() : kDefaultMaxFireRange;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float minRange = tuning.MinFireRange();
+  const float maxRange = tuning.MaxFireRange();
   const float wanted = fireRangeValue ? fireRangeValue->Value() : minRange;
   float range = wanted;
   if (range > maxRange) range = maxRange;

@@ -174,6 +174,14 @@ class GameConfigs : public Engine::SharedAsset {
   const CameraStep& GameStep() const { return gameStep; }
   const CameraStep& FinishStep() const { return finishStep; }
 
+  // A record nobody authored: every field at its default. Readers left without a record read
+  // their tuning from it, so each default is written once, in the initialisers above.
+  static const GameConfigs& Defaults();
+  // `configs`, or the defaults when it is empty.
+  static const GameConfigs& Or(const GameConfigs* configs) {
+    return configs ? *configs : Defaults();
+  }
+
   // The visual tier of a bullet power: the index of the first threshold the value is below, so a
   // value equal to a threshold belongs to the tier above it; at or above every threshold, the top
   // tier (the last colour). Always a valid index into bulletMaterials when it has any entry, and

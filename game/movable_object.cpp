@@ -10,11 +10,6 @@
 namespace GameAssets::Scripts {
 namespace {
 
-// The tuning defaults, for a block authored without its record.
-constexpr float kDefaultMinDistance = 0.5f;
-constexpr float kDefaultPitchRotationSpeed = 8;
-constexpr float kDefaultYawRotationSpeed = 8;
-
 // Spherical interpolation of two points taken as vectors from the world origin: the direction
 // turns by the fraction t of the angle between them, the length moves linearly. t is held to
 // 0..1. Points at the origin, or in the same direction, blend linearly; opposite directions
@@ -48,7 +43,7 @@ Engine::Vector3 SlerpFromOrigin(const Engine::Vector3& from, const Engine::Vecto
 }  // namespace
 
 float MovableObject::MinDistance() const {
-  return configs ? configs->FollowerMinDistance() : kDefaultMinDistance;
+  return GameConfigs::Or(configs).FollowerMinDistance();
 }
 
 void MovableObject::Init(float newValue) {
@@ -71,8 +66,9 @@ void MovableObject::UpdatePosition(Engine::Vector3 position, float speed, bool i
 void MovableObject::UpdateRotation(const Engine::Transform& target, float increasePercent,
                                    bool isBack) {
   const float dt = Engine::World::Current().GetTime().deltaTime;
-  const float pitchSpeed = configs ? configs->PitchRotationSpeed() : kDefaultPitchRotationSpeed;
-  const float yawSpeed = configs ? configs->YawRotationSpeed() : kDefaultYawRotationSpeed;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float pitchSpeed = tuning.PitchRotationSpeed();
+  const float yawSpeed = tuning.YawRotationSpeed();
 
   if (pitchCurrentTime >= pitchMaxTime) pitchCurrentTime = 0;
   pitchCurrentTime += dt * pitchSpeed * increasePercent;

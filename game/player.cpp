@@ -36,10 +36,6 @@ const Engine::Vector3 kBlockOffset{0, 0, -1};
 const Engine::Vector3 kEvolveFxPosition{0, 0.1f, 0.5f};
 const Engine::Vector3 kEvolveFxEuler{-90, 0, 0};
 
-// The tuning's own limits between shots, for a player without a tuning record.
-constexpr float kDefaultMinFireRate = 0.15f;
-constexpr float kDefaultMaxFireRate = 1.0f;
-
 // A level value truncated towards zero, held inside the int range.
 int TruncateLevel(float level) {
   if (std::isnan(level)) return 0;
@@ -337,8 +333,9 @@ void Player::ShootStep() {
   // While guns change the hand holds no working gun: a shot would reset the recoil of the gun
   // being dropped or raised and cut short the tween that carries the swap to its end.
   if (cooldown > kCooldownTolerance || !held || !gunEquip) return;
-  const float minRate = configs ? configs->MinFireRate() : kDefaultMinFireRate;
-  const float maxRate = configs ? configs->MaxFireRate() : kDefaultMaxFireRate;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float minRate = tuning.MinFireRate();
+  const float maxRate = tuning.MaxFireRate();
   // Without a fire-rate variable the gun fires at its slowest.
   const float rate = fireRateValue ? fireRateValue->Value() : maxRate;
   cooldown = Engine::Clamp(rate, minRate, maxRate);
