@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/bullet_pooling.h"
+#include "game/finite_or.h"
 #include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
@@ -36,7 +37,8 @@ void Bullet::Move(float newValue, float speed, int colorIndex) {
   const GameConfigs& tuning = GameConfigs::Or(configs);
   const float minRange = tuning.MinFireRange();
   const float maxRange = tuning.MaxFireRange();
-  const float wanted = fireRangeValue ? fireRangeValue->Value() : minRange;
+  // A range that is not a finite number (damaged content or saved data) reads as the shortest.
+  const float wanted = fireRangeValue ? FiniteOr(fireRangeValue->Value(), minRange) : minRange;
   float range = wanted;
   if (range > maxRange) range = maxRange;
   if (range < minRange) range = minRange;

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"
+#include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
 #include "game/gun_hand.h"
@@ -54,8 +55,10 @@ void Gun::Shoot() {
 
   BulletPooling* pool = BulletPooling::Instance();
   if (!pool || targetAngles.empty()) return;
-  const float evolveDamage = upgradeConfigs ? upgradeConfigs->Evolve().GetDamageByIndex(gunID) : 0;
-  const float extraDamage = damageValue ? damageValue->Value() : 0;
+  // Damage that is not a finite number (damaged content or saved data) counts as none.
+  const float evolveDamage =
+      upgradeConfigs ? FiniteOr(upgradeConfigs->Evolve().GetDamageByIndex(gunID), 0) : 0;
+  const float extraDamage = damageValue ? FiniteOr(damageValue->Value(), 0) : 0;
   const float bulletValue = power + evolveDamage + extraDamage;
   // The colour follows the block's own value, not the total.
   const int tier = configs ? configs->GetBulletTier(power) : 0;

@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/screen_delta.h"
 #include "framework/utilities/pooling_system.h"
+#include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
 #include "game/gun.h"
@@ -275,6 +276,8 @@ void Player::OnGunHeld() {
 }
 
 void Player::IncreaseLevel(float value) {
+  // A raise that is not a finite number would leave the run's level unusable for good.
+  if (!std::isfinite(value)) return;
   gunLevel += value;
   const int index = upgradeConfigs ? upgradeConfigs->Evolve().CheckEvolveIndex(TruncateLevel(gunLevel))
                                    : gunIndex;
@@ -336,8 +339,9 @@ void Player::ShootStep() {
   const GameConfigs& tuning = GameConfigs::Or(configs);
   const float minRate = tuning.MinFireRate();
   const float maxRate = tuning.MaxFireRate();
-  // Without a fire-rate variable the gun fires at its slowest.
-  const float rate = fireRateValue ? fireRateValue->Value() : maxRate;
+  // Without a fire-rate variable, or with one that is not a finite number (damaged content or
+  // saved data), the gun fires at its slowest.
+  const float rate = fireRateValue ? FiniteOr(fireRateValue->Value(), maxRate) : maxRate;
   cooldown = Engine::Clamp(rate, minRate, maxRate);
   held->Shoot();
   if (FollowerController* chain = FollowerController::Instance())

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "game/finite_or.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -74,7 +75,9 @@ void SFXPlayer::PlayThrow() {
   if (throwLeftTime > 0) {
     throwLeftTime = resetTime;
     if (Engine::AudioSource* source = throwSource.Get())
-      source->pitch = std::clamp(source->pitch + nextPitch, kMinThrowPitch, kMaxThrowPitch);
+      // A step that is not a finite number (damaged content) adds nothing.
+      source->pitch = std::clamp(source->pitch + FiniteOr(nextPitch, 0), kMinThrowPitch,
+                                 kMaxThrowPitch);
   }
   Play(throwSource, throwClip);
 }
