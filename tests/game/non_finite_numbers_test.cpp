@@ -69,15 +69,14 @@ class RunRig {
 struct NonFiniteCase {
   std::string name;
   std::function<void(RunRig&, float)> spoil;  // puts the number in before the run
-  int shots;                               // in the two seconds: 4 at the rig's 0.5 s per shot
+  int shots;                                  // in the two seconds: 4 at the rig's 0.5 s per shot
 };
 void PrintTo(const NonFiniteCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class NonFiniteNumberTest
-    : public ::testing::TestWithParam<std::tuple<NonFiniteCase, float>> {};
+class NonFiniteNumberTest : public ::testing::TestWithParam<std::tuple<NonFiniteCase, float>> {};
 
 TEST_P(NonFiniteNumberTest, ReadsAsAUsableNumber) {
   const auto& [c, bad] = GetParam();
@@ -105,85 +104,91 @@ TEST_P(NonFiniteNumberTest, ReadsAsAUsableNumber) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, NonFiniteNumberTest,
-    ::testing::Combine(
-        ::testing::Values(
-            // Fire rate: the slowest allowed, 1 s.
-            NonFiniteCase{"FireRate", [](RunRig& r, float v) { r.rig.fireRate.SetValue(v); }, 2},
-            // The limits: the defaults, 0.15 s (ten frames) and 1 s.
-            NonFiniteCase{"MinFireRate",
-                          [](RunRig& r, float v) {
-                            r.rig.fireRate.SetValue(0.05f);
-                            r.rig.configs.minFireRate = v;
-                          },
-                          13},
-            NonFiniteCase{"MaxFireRate",
-                          [](RunRig& r, float v) {
-                            r.rig.fireRate.SetValue(3);
-                            r.rig.configs.maxFireRate = v;
-                          },
-                          2},
-            NonFiniteCase{"FireRange", [](RunRig& r, float v) { r.UseFireRange(v); }, 4},
-            NonFiniteCase{"FireRangeLimits",
-                          [](RunRig& r, float v) {
-                            r.UseFireRange(75);
-                            r.rig.configs.minFireRange = v;
-                            r.rig.configs.maxFireRange = v;
-                          },
-                          4},
-            NonFiniteCase{"Damage",
-                          [](RunRig& r, float v) {
-                            r.damage.SetValue(v);
-                            r.rig.player->Gun()->damageValue = &r.damage;
-                          },
-                          4},
-            NonFiniteCase{"EvolveDamage",
-                          [](RunRig& r, float v) { r.rig.upgrades.evolve.damageList = {v, v}; }, 4},
-            NonFiniteCase{"Speeds",
-                          [](RunRig& r, float v) {
-                            r.rig.configs.forwardSpeed = v;
-                            r.rig.configs.followerSpeed = v;
-                            r.rig.configs.pitchRotationSpeed = v;
-                            r.rig.configs.yawRotationSpeed = v;
-                          },
-                          4},
-            NonFiniteCase{"Steering",
-                          [](RunRig& r, float v) {
-                            r.rig.configs.sensitivity = v;
-                            r.rig.configs.horizontalMovementDampening = v;
-                            r.rig.configs.movementArea = {v, v};
-                          },
-                          4},
-            NonFiniteCase{"ChainSpacing",
-                          [](RunRig& r, float v) {
-                            r.rig.configs.followerMinDistance = v;
-                            r.rig.configs.followerOffset = {v, 0, v};
-                          },
-                          4},
-            NonFiniteCase{"Camera",
-                          [](RunRig& r, float v) {
-                            r.rig.configs.gameStep.moveSpeed = v;
-                            r.rig.configs.gameStep.position = {0, v, 0};
-                            r.rig.configs.gameStep.rotation = {v, 0, 0};
-                          },
-                          4},
-            // The swap before the run takes the default 0.25 s for each step.
-            NonFiniteCase{"SwapDurations",
-                          [](RunRig& r, float v) {
-                            r.rig.configs.gunDropDuration = v;
-                            r.rig.configs.gunHoldDuration = v;
-                            r.rig.player->CheckGun(1, 12);
-                          },
-                          4},
-            NonFiniteCase{"EvolveRaise", [](RunRig& r, float v) { r.rig.player->IncreaseLevel(v); },
-                          4}),
-        ::testing::Values(kNaN, kInf, -kInf)),
-    [](const ::testing::TestParamInfo<std::tuple<NonFiniteCase, float>>& info) {
-      const float bad = std::get<1>(info.param);
-      return std::get<0>(info.param).name +
-             (std::isnan(bad) ? "NaN" : (bad > 0 ? "PlusInfinity" : "MinusInfinity"));
-    });
+// What each case spoils, and the shots it must give.
+const NonFiniteCase kCases[] = {
+    // Fire rate: the slowest allowed, 1 s.
+    {"FireRate", [](RunRig& r, float v) { r.rig.fireRate.SetValue(v); }, 2},
+    // The limits: the defaults, 0.15 s (ten frames) and 1 s.
+    {"MinFireRate",
+     [](RunRig& r, float v) {
+       r.rig.fireRate.SetValue(0.05f);
+       r.rig.configs.minFireRate = v;
+     },
+     13},
+    {"MaxFireRate",
+     [](RunRig& r, float v) {
+       r.rig.fireRate.SetValue(3);
+       r.rig.configs.maxFireRate = v;
+     },
+     2},
+    {"FireRange", [](RunRig& r, float v) { r.UseFireRange(v); }, 4},
+    {"FireRangeLimits",
+     [](RunRig& r, float v) {
+       r.UseFireRange(75);
+       r.rig.configs.minFireRange = v;
+       r.rig.configs.maxFireRange = v;
+     },
+     4},
+    {"Damage",
+     [](RunRig& r, float v) {
+       r.damage.SetValue(v);
+       r.rig.player->Gun()->damageValue = &r.damage;
+     },
+     4},
+    {"EvolveDamage",
+     [](RunRig& r, float v) {
+       r.rig.upgrades.evolve.damageList = {v, v};
+     },
+     4},
+    {"Speeds",
+     [](RunRig& r, float v) {
+       r.rig.configs.forwardSpeed = v;
+       r.rig.configs.followerSpeed = v;
+       r.rig.configs.pitchRotationSpeed = v;
+       r.rig.configs.yawRotationSpeed = v;
+     },
+     4},
+    {"Steering",
+     [](RunRig& r, float v) {
+       r.rig.configs.sensitivity = v;
+       r.rig.configs.horizontalMovementDampening = v;
+       r.rig.configs.movementArea = {v, v};
+     },
+     4},
+    {"ChainSpacing",
+     [](RunRig& r, float v) {
+       r.rig.configs.followerMinDistance = v;
+       r.rig.configs.followerOffset = {v, 0, v};
+     },
+     4},
+    {"Camera",
+     [](RunRig& r, float v) {
+       r.rig.configs.gameStep.moveSpeed = v;
+       r.rig.configs.gameStep.position = {0, v, 0};
+       r.rig.configs.gameStep.rotation = {v, 0, 0};
+     },
+     4},
+    // The swap before the run takes the default 0.25 s for each step.
+    {"SwapDurations",
+     [](RunRig& r, float v) {
+       r.rig.configs.gunDropDuration = v;
+       r.rig.configs.gunHoldDuration = v;
+       r.rig.player->CheckGun(1, 12);
+     },
+     4},
+    {"EvolveRaise", [](RunRig& r, float v) { r.rig.player->IncreaseLevel(v); }, 4},
+};
+
+std::string NameOf(const ::testing::TestParamInfo<std::tuple<NonFiniteCase, float>>& info) {
+  const float bad = std::get<1>(info.param);
+  const char* kind = std::isnan(bad) ? "NaN" : (bad > 0 ? "PlusInfinity" : "MinusInfinity");
+  return std::get<0>(info.param).name + kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NonFiniteNumberTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(kNaN, kInf, -kInf)),
+                         NameOf);
 
 }  // namespace
 }  // namespace GameAssets::Scripts
