@@ -42,9 +42,7 @@ Engine::Vector3 SlerpFromOrigin(const Engine::Vector3& from, const Engine::Vecto
 
 }  // namespace
 
-float MovableObject::MinDistance() const {
-  return GameConfigs::Or(configs).FollowerMinDistance();
-}
+float MovableObject::MinDistance() const { return GameConfigs::Or(configs).FollowerMinDistance(); }
 
 void MovableObject::Init(float newValue) {
   value = newValue;

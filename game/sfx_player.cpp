@@ -74,10 +74,10 @@ void SFXPlayer::PlayClaim() { Play(otherSource, claimClip); }
 void SFXPlayer::PlayThrow() {
   if (throwLeftTime > 0) {
     throwLeftTime = resetTime;
+    // A step that is not a finite number (damaged content) adds nothing.
     if (Engine::AudioSource* source = throwSource.Get())
-      // A step that is not a finite number (damaged content) adds nothing.
-      source->pitch = std::clamp(source->pitch + FiniteOr(nextPitch, 0), kMinThrowPitch,
-                                 kMaxThrowPitch);
+      source->pitch =
+          std::clamp(source->pitch + FiniteOr(nextPitch, 0), kMinThrowPitch, kMaxThrowPitch);
   }
   Play(throwSource, throwClip);
 }

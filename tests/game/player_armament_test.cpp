@@ -301,19 +301,20 @@ TEST_P(PlayerSwapShotTest, TheSwapCompletesAndShootingResumes) {
   EXPECT_GT(rig.shots, before) << "the new gun fires";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, PlayerSwapShotTest,
-    ::testing::Values(SwapShotCase{"TapAtMenuDropStart", false, 0},
-                      SwapShotCase{"TapDuringMenuDrop", false, 6},
-                      SwapShotCase{"TapOnLastFrameOfMenuDrop", false, 15},
-                      SwapShotCase{"TapDuringMenuHold", false, 22},
-                      SwapShotCase{"TapOnLastFrameOfMenuHold", false, 31},
-                      SwapShotCase{"AutoShootAtRunDropStart", true, 0},
-                      SwapShotCase{"AutoShootDuringRunDrop", true, 6},
-                      SwapShotCase{"AutoShootOnLastFrameOfRunDrop", true, 15},
-                      SwapShotCase{"AutoShootDuringRunHold", true, 22},
-                      SwapShotCase{"AutoShootOnLastFrameOfRunHold", true, 31}),
-    [](const ::testing::TestParamInfo<SwapShotCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerSwapShotTest,
+                         ::testing::Values(SwapShotCase{"TapAtMenuDropStart", false, 0},
+                                           SwapShotCase{"TapDuringMenuDrop", false, 6},
+                                           SwapShotCase{"TapOnLastFrameOfMenuDrop", false, 15},
+                                           SwapShotCase{"TapDuringMenuHold", false, 22},
+                                           SwapShotCase{"TapOnLastFrameOfMenuHold", false, 31},
+                                           SwapShotCase{"AutoShootAtRunDropStart", true, 0},
+                                           SwapShotCase{"AutoShootDuringRunDrop", true, 6},
+                                           SwapShotCase{"AutoShootOnLastFrameOfRunDrop", true, 15},
+                                           SwapShotCase{"AutoShootDuringRunHold", true, 22},
+                                           SwapShotCase{"AutoShootOnLastFrameOfRunHold", true, 31}),
+                         [](const ::testing::TestParamInfo<SwapShotCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PlayerDeathTest, EndsTheRunOnce) {
   PlayerRig rig(true);

@@ -133,9 +133,9 @@ TEST_F(SFXPlayerTest, ThrowPitchNeverPassesFour) {
 
 TEST_F(SFXPlayerTest, AStepThatIsNoFiniteNumberLeavesThePitchAlone) {
   SFXPlayer& player = LoadMainScene();
-  for (const float step : {std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(),
-                           -std::numeric_limits<float>::infinity()}) {
+  for (const float step :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
     player.nextPitch = step;
     for (int i = 0; i < 3; ++i) {
       world.RunFrames(2, kFrame);
