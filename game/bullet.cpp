@@ -6,14 +6,11 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/bullet_pooling.h"
+#include "game/finite_or.h"
 #include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
 namespace {
-
-// The defaults of the tuning record, for a bullet authored without one.
-constexpr float kDefaultMinFireRange = 50;
-constexpr float kDefaultMaxFireRange = 100;
 
 // colorIndex held to a list of `size` entries (size > 0).
 std::size_t HeldIndex(int colorIndex, std::size_t size) {
@@ -37,9 +34,11 @@ void Bullet::Move(float newValue, float speed, int colorIndex) {
   }
   Dispose();
 
-  const float minRange = configs ? configs->MinFireRange() : kDefaultMinFireRange;
-  const float maxRange = configs ? configs->MaxFireRange() : kDefaultMaxFireRange;
-  const float wanted = fireRangeValue ? fireRangeValue->Value() : minRange;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float minRange = tuning.MinFireRange();
+  const float maxRange = tuning.MaxFireRange();
+  // A range that is not a finite number (damaged content or saved data) reads as the shortest.
+  const float wanted = fireRangeValue ? FiniteOr(fireRangeValue->Value(), minRange) : minRange;
   float range = wanted;
   if (range > maxRange) range = maxRange;
   if (range < minRange) range = minRange;

@@ -2,6 +2,8 @@
 
 namespace GameAssets::Scripts {
 
-Engine::Quaternion CameraStep::Rotation() const { return Engine::Euler(rotation); }
+Engine::Quaternion CameraStep::Rotation() const {
+  return Engine::Euler(FiniteOr(rotation, CameraStep{}.rotation));
+}
 
 }  // namespace GameAssets::Scripts

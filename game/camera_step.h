@@ -4,6 +4,7 @@
 
 #include "engine/data/field_codec.h"
 #include "engine/math/math.h"
+#include "game/finite_or.h"
 
 namespace GameAssets::Scripts {
 
@@ -20,10 +21,12 @@ struct CameraStep {
   Engine::Vector3 position{0, 0, 0};              // offset from the followed target
   Engine::Vector3 rotation{90, 0, 0};             // Euler degrees; the default looks straight down
 
+  // Read-only views. A number that is not finite (damaged or overflowing content) reads as the
+  // default framing's, so the camera never flies off to NaN.
   // The convergence rate of this framing.
-  float MoveSpeed() const { return moveSpeed; }
+  float MoveSpeed() const { return FiniteOr(moveSpeed, CameraStep{}.moveSpeed); }
   // The camera's offset from its target.
-  Engine::Vector3 Position() const { return position; }
+  Engine::Vector3 Position() const { return FiniteOr(position, CameraStep{}.position); }
   // The framing's orientation: Z about Z first, then X about X, then Y about Y.
   Engine::Quaternion Rotation() const;
 };

@@ -9,13 +9,6 @@
 #include "game/player.h"
 
 namespace GameAssets::Scripts {
-namespace {
-
-// The tuning defaults, for a controller authored without its record.
-constexpr float kDefaultMinDistance = 0.5f;
-constexpr float kDefaultFollowerSpeed = 8;
-
-}  // namespace
 
 void FollowerController::Awake() { instance = this; }
 
@@ -99,8 +92,9 @@ void FollowerController::FollowMovables(int count) {
   if (count > container->Count()) count = container->Count();
   const Engine::Transform* target = FollowerTarget();
   if (!target) return;
-  const float d = configs ? configs->FollowerMinDistance() : kDefaultMinDistance;
-  const float followerSpeed = configs ? configs->FollowerSpeed() : kDefaultFollowerSpeed;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float d = tuning.FollowerMinDistance();
+  const float followerSpeed = tuning.FollowerSpeed();
   const float dt = Engine::World::Current().GetTime().deltaTime;
 
   for (int i = 0; i < count; ++i) {

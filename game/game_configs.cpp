@@ -4,6 +4,11 @@
 
 namespace GameAssets::Scripts {
 
+const GameConfigs& GameConfigs::Defaults() {
+  static const GameConfigs defaults;
+  return defaults;
+}
+
 int GameConfigs::GetBulletTier(float value) const {
   // Content may list fewer colours than tiers (or none): the result stays a usable index so that
   // blocks, bullets and crates never read past the colour list.

@@ -11,6 +11,7 @@
 #include "engine/data/prefab_ref.h"
 #include "engine/math/math.h"
 #include "game/camera_step.h"
+#include "game/finite_or.h"
 
 namespace GameAssets::Scripts {
 
@@ -123,23 +124,26 @@ class GameConfigs : public Engine::SharedAsset {
   CameraStep gameStep;                        // framing during the run
   CameraStep finishStep;                      // framing from the finish on
 
-  // Read-only views of the fields above.
-  float ForwardSpeed() const { return forwardSpeed; }
-  float FinishSpeed() const { return finishSpeed; }
-  float CollectSpeed() const { return collectSpeed; }
-  float HorizontalMovementDampening() const { return horizontalMovementDampening; }
-  float HorizontalTranslateSpeed() const { return horizontalTranslateSpeed; }
-  float Sensitivity() const { return sensitivity; }
-  Engine::Vector2 MovementArea() const { return movementArea; }
-  float FollowerMinDistance() const { return followerMinDistance; }
-  float FollowerSpeed() const { return followerSpeed; }
-  float PitchRotationSpeed() const { return pitchRotationSpeed; }
-  float YawRotationSpeed() const { return yawRotationSpeed; }
-  Engine::Vector3 FollowerOffset() const { return followerOffset; }
-  float MinFireRange() const { return minFireRange; }
-  float MaxFireRange() const { return maxFireRange; }
-  float MinFireRate() const { return minFireRate; }
-  float MaxFireRate() const { return maxFireRate; }
+  // Read-only views of the fields above. A number that is not finite (NaN or an infinity, from
+  // damaged or overflowing content) reads as its default.
+  float ForwardSpeed() const { return Tuned(&GameConfigs::forwardSpeed); }
+  float FinishSpeed() const { return Tuned(&GameConfigs::finishSpeed); }
+  float CollectSpeed() const { return Tuned(&GameConfigs::collectSpeed); }
+  float HorizontalMovementDampening() const {
+    return Tuned(&GameConfigs::horizontalMovementDampening);
+  }
+  float HorizontalTranslateSpeed() const { return Tuned(&GameConfigs::horizontalTranslateSpeed); }
+  float Sensitivity() const { return Tuned(&GameConfigs::sensitivity); }
+  Engine::Vector2 MovementArea() const { return Tuned(&GameConfigs::movementArea); }
+  float FollowerMinDistance() const { return Tuned(&GameConfigs::followerMinDistance); }
+  float FollowerSpeed() const { return Tuned(&GameConfigs::followerSpeed); }
+  float PitchRotationSpeed() const { return Tuned(&GameConfigs::pitchRotationSpeed); }
+  float YawRotationSpeed() const { return Tuned(&GameConfigs::yawRotationSpeed); }
+  Engine::Vector3 FollowerOffset() const { return Tuned(&GameConfigs::followerOffset); }
+  float MinFireRange() const { return Tuned(&GameConfigs::minFireRange); }
+  float MaxFireRange() const { return Tuned(&GameConfigs::maxFireRange); }
+  float MinFireRate() const { return Tuned(&GameConfigs::minFireRate); }
+  float MaxFireRate() const { return Tuned(&GameConfigs::maxFireRate); }
   const std::vector<float>& DefShootAngles() const { return defShootAngles; }
   const std::vector<float>& DoubleShootAngles() const { return doubleShootAngles; }
   const std::vector<float>& TripleShootAngles() const { return tripleShootAngles; }
@@ -149,36 +153,51 @@ class GameConfigs : public Engine::SharedAsset {
   const Engine::PrefabRef& BulletPrefab() const { return bulletPrefab; }
   const Engine::PrefabRef& GunHandPrefab() const { return gunHandPrefab; }
   int BulletCount() const { return bulletCount; }
-  float GunDestroyDuration() const { return gunDestroyDuration; }
-  float GunDropDuration() const { return gunDropDuration; }
-  float GunHoldDuration() const { return gunHoldDuration; }
+  float GunDestroyDuration() const { return Tuned(&GameConfigs::gunDestroyDuration); }
+  float GunDropDuration() const { return Tuned(&GameConfigs::gunDropDuration); }
+  float GunHoldDuration() const { return Tuned(&GameConfigs::gunHoldDuration); }
   const std::vector<Engine::Color>& PipeMaterials() const { return pipeMaterials; }
-  float WallFireRateMin() const { return wallFireRateMin; }
-  float WallFireRangeMin() const { return wallFireRangeMin; }
-  float WallDamageMin() const { return wallDamageMin; }
-  float RoadStartPosition() const { return roadStartPosition; }
-  float RoadNextStep() const { return roadNextStep; }
+  float WallFireRateMin() const { return Tuned(&GameConfigs::wallFireRateMin); }
+  float WallFireRangeMin() const { return Tuned(&GameConfigs::wallFireRangeMin); }
+  float WallDamageMin() const { return Tuned(&GameConfigs::wallDamageMin); }
+  float RoadStartPosition() const { return Tuned(&GameConfigs::roadStartPosition); }
+  float RoadNextStep() const { return Tuned(&GameConfigs::roadNextStep); }
   const Engine::PrefabRef& FirstRoad() const { return firstRoad; }
   const Engine::PrefabRef& ForwardRoad() const { return forwardRoad; }
   const Engine::PrefabRef& FinishRoad() const { return finishRoad; }
-  float FinishDistance() const { return finishDistance; }
-  float FinishMinDistance() const { return finishMinDistance; }
-  float FinishMaxDistance() const { return finishMaxDistance; }
+  float FinishDistance() const { return Tuned(&GameConfigs::finishDistance); }
+  float FinishMinDistance() const { return Tuned(&GameConfigs::finishMinDistance); }
+  float FinishMaxDistance() const { return Tuned(&GameConfigs::finishMaxDistance); }
   const std::vector<float>& FinishValues() const { return finishValues; }
-  float NextFinishValue() const { return nextFinishValue; }
+  float NextFinishValue() const { return Tuned(&GameConfigs::nextFinishValue); }
   int FinishWallCount() const { return finishWallCount; }
-  float MoneyValue() const { return moneyValue; }
-  float MoneyDestroyDuration() const { return moneyDestroyDuration; }
-  float MoneyMovementDuration() const { return moneyMovementDuration; }
+  float MoneyValue() const { return Tuned(&GameConfigs::moneyValue); }
+  float MoneyDestroyDuration() const { return Tuned(&GameConfigs::moneyDestroyDuration); }
+  float MoneyMovementDuration() const { return Tuned(&GameConfigs::moneyMovementDuration); }
   const CameraStep& MainStep() const { return mainStep; }
   const CameraStep& GameStep() const { return gameStep; }
   const CameraStep& FinishStep() const { return finishStep; }
+
+  // A record nobody authored: every field at its default. Readers left without a record read
+  // their tuning from it, so each default is written once, in the initialisers above.
+  static const GameConfigs& Defaults();
+  // `configs`, or the defaults when it is empty.
+  static const GameConfigs& Or(const GameConfigs* configs) {
+    return configs ? *configs : Defaults();
+  }
 
   // The visual tier of a bullet power: the index of the first threshold the value is below, so a
   // value equal to a threshold belongs to the tier above it; at or above every threshold, the top
   // tier (the last colour). Always a valid index into bulletMaterials when it has any entry, and
   // never more than the threshold count; 0 when there are no colours at all.
   int GetBulletTier(float value) const;
+
+ private:
+  // The field as authored, or its default where a number in it is not finite.
+  template <class T>
+  T Tuned(T GameConfigs::*field) const {
+    return FiniteOr(this->*field, Defaults().*field);
+  }
 };
 
 }  // namespace GameAssets::Scripts

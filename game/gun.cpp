@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"
+#include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
 #include "game/gun_hand.h"
@@ -21,11 +22,6 @@ const Engine::Vector3 kDropPosition{0, 3.5f, -2.5f};
 const Engine::Vector3 kDropEuler{-60, 0, 0};
 constexpr float kRuntimeBreakForce = 1.5f;
 constexpr float kMenuBreakForce = 2;
-
-// The tuning defaults, for a gun authored without its record.
-constexpr float kDefaultDropDuration = 0.25f;
-constexpr float kDefaultHoldDuration = 0.25f;
-constexpr float kDefaultDestroyDuration = 5;
 
 const std::vector<float> kNoAngles;
 
@@ -59,8 +55,10 @@ void Gun::Shoot() {
 
   BulletPooling* pool = BulletPooling::Instance();
   if (!pool || targetAngles.empty()) return;
-  const float evolveDamage = upgradeConfigs ? upgradeConfigs->Evolve().GetDamageByIndex(gunID) : 0;
-  const float extraDamage = damageValue ? damageValue->Value() : 0;
+  // Damage that is not a finite number (damaged content or saved data) counts as none.
+  const float evolveDamage =
+      upgradeConfigs ? FiniteOr(upgradeConfigs->Evolve().GetDamageByIndex(gunID), 0) : 0;
+  const float extraDamage = damageValue ? FiniteOr(damageValue->Value(), 0) : 0;
   const float bulletValue = power + evolveDamage + extraDamage;
   // The colour follows the block's own value, not the total.
   const int tier = configs ? configs->GetBulletTier(power) : 0;
@@ -125,7 +123,7 @@ void Gun::PlayPunch() {
 
 void Gun::Drop(bool isRuntime, std::function<void()> onCompleted) {
   ResetAnimation();
-  const float duration = configs ? configs->GunDropDuration() : kDefaultDropDuration;
+  const float duration = GameConfigs::Or(configs).GunDropDuration();
   const float force = isRuntime ? kRuntimeBreakForce : kMenuBreakForce;
   Engine::Ref<Gun> self(this);
   auto breakApart = [self, force, done = std::move(onCompleted)] {
@@ -146,7 +144,7 @@ void Gun::Drop(bool isRuntime, std::function<void()> onCompleted) {
 }
 
 void Gun::Hold(std::function<void()> onCompleted) {
-  const float duration = configs ? configs->GunHoldDuration() : kDefaultHoldDuration;
+  const float duration = GameConfigs::Or(configs).GunHoldDuration();
   if (!root) {
     if (onCompleted) Engine::Tweens::DelayedCall(duration, std::move(onCompleted), false);
     return;
@@ -176,7 +174,7 @@ void Gun::Death(float force) {
     body->AddTorque(Engine::Random::OnUnitSphere() * 200.0f * force, Engine::ForceMode::Force);
   }
 
-  const float delay = configs ? configs->GunDestroyDuration() : kDefaultDestroyDuration;
+  const float delay = GameConfigs::Or(configs).GunDestroyDuration();
   Engine::Ref<Gun> self(this);
   // The lists are copied so the pieces are still hidden if the gun goes first.
   Engine::Tweens::DelayedCall(

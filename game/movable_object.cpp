@@ -8,18 +8,8 @@
 #include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
-namespace {
 
-// The tuning defaults, for a block authored without its record.
-constexpr float kDefaultMinDistance = 0.5f;
-constexpr float kDefaultPitchRotationSpeed = 8;
-constexpr float kDefaultYawRotationSpeed = 8;
-
-}  // namespace
-
-float MovableObject::MinDistance() const {
-  return configs ? configs->FollowerMinDistance() : kDefaultMinDistance;
-}
+float MovableObject::MinDistance() const { return GameConfigs::Or(configs).FollowerMinDistance(); }
 
 void MovableObject::Init(float newValue) {
   value = newValue;
@@ -41,8 +31,9 @@ void MovableObject::UpdatePosition(Engine::Vector3 position, float speed, bool i
 void MovableObject::UpdateRotation(const Engine::Transform& target, float increasePercent,
                                    bool isBack) {
   const float dt = Engine::World::Current().GetTime().deltaTime;
-  const float pitchSpeed = configs ? configs->PitchRotationSpeed() : kDefaultPitchRotationSpeed;
-  const float yawSpeed = configs ? configs->YawRotationSpeed() : kDefaultYawRotationSpeed;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float pitchSpeed = tuning.PitchRotationSpeed();
+  const float yawSpeed = tuning.YawRotationSpeed();
 
   if (pitchCurrentTime >= pitchMaxTime) pitchCurrentTime = 0;
   pitchCurrentTime += dt * pitchSpeed * increasePercent;

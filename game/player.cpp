@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/screen_delta.h"
 #include "framework/utilities/pooling_system.h"
+#include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
 #include "game/gun.h"
@@ -36,10 +37,6 @@ const Engine::Vector3 kBlockOffset{0, 0, -1};
 const Engine::Vector3 kEvolveFxPosition{0, 0.1f, 0.5f};
 const Engine::Vector3 kEvolveFxEuler{-90, 0, 0};
 
-// The tuning's own limits between shots, for a player without a tuning record.
-constexpr float kDefaultMinFireRate = 0.15f;
-constexpr float kDefaultMaxFireRate = 1.0f;
-
 // A level value truncated towards zero, held inside the int range.
 int TruncateLevel(float level) {
   if (std::isnan(level)) return 0;
@@ -62,7 +59,9 @@ void Player::Start() {
   // The finger filter needs no binding to this object: the game has no selectable objects, so
   // every finger that did not start on the interface steers.
   if (upgradeConfigs) {
-    gunIndex = upgradeConfigs->Evolve().GetEvolveIndex();
+    // A saved index outside the gun list holds the nearest model, and the swaps must start from
+    // the model really in hand; the saved value itself is left as it is.
+    gunIndex = HeldModel(upgradeConfigs->Evolve().GetEvolveIndex());
     gunLevel = upgradeConfigs->Evolve().GetEvolveLevel();
   }
   if (Engine::Transform* target = followerTarget.Get(); target && configs)
@@ -194,13 +193,18 @@ void Player::Translate(Engine::Vector2 delta) {
 
 // ---- Gun ----
 
+int Player::HeldModel(int index) const {
+  if (!configs || configs->Guns().empty()) return index;
+  // An evolve index beyond the gun list (content with fewer models than ladder rungs) keeps the
+  // strongest model there is, one below it the first.
+  const int last = static_cast<int>(configs->Guns().size()) - 1;
+  return Engine::Clamp(index, 0, last);
+}
+
 void Player::SpawnGun(int index) {
   gun = nullptr;
   if (!configs || configs->Guns().empty()) return;
-  // An evolve index beyond the gun list (content with fewer models than ladder rungs) keeps the
-  // strongest model there is.
-  const int last = static_cast<int>(configs->Guns().size()) - 1;
-  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(Engine::Clamp(index, 0, last))].Get();
+  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(HeldModel(index))].Get();
   if (!model) return;
   Engine::Transform& hold = root ? *root.Get() : GetTransform();
   gun = Engine::World::Current().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
@@ -212,7 +216,9 @@ void Player::SpawnGun(int index) {
 
 void Player::CheckGun(int index, float level) {
   gunLevel = level;
-  const bool swap = gunIndex < index && gunEquip;
+  // Compared as the models they put in hand: an index past the gun list brings no new model,
+  // and dropping a gun only to raise the same one would leave the hand empty for nothing.
+  const bool swap = HeldModel(gunIndex) < HeldModel(index) && gunEquip;
   // The index is stored before the swap starts: a swap with no gun in hand spawns the new model
   // at once, and it must be the new index it reads, as it would be after a drop.
   gunIndex = index;
@@ -270,6 +276,8 @@ void Player::OnGunHeld() {
 }
 
 void Player::IncreaseLevel(float value) {
+  // A raise that is not a finite number would leave the run's level unusable for good.
+  if (!std::isfinite(value)) return;
   gunLevel += value;
   const int index = upgradeConfigs ? upgradeConfigs->Evolve().CheckEvolveIndex(TruncateLevel(gunLevel))
                                    : gunIndex;
@@ -325,11 +333,15 @@ void Player::ShootStep() {
   // Frame times summed in floats land a hair above zero on the frame a period ends (nine
   // 1/60 s frames leave 0.15 s at +1e-8); without the tolerance that shot slips a whole frame.
   constexpr float kCooldownTolerance = 1e-4f;
-  if (cooldown > kCooldownTolerance || !held) return;
-  const float minRate = configs ? configs->MinFireRate() : kDefaultMinFireRate;
-  const float maxRate = configs ? configs->MaxFireRate() : kDefaultMaxFireRate;
-  // Without a fire-rate variable the gun fires at its slowest.
-  const float rate = fireRateValue ? fireRateValue->Value() : maxRate;
+  // While guns change the hand holds no working gun: a shot would reset the recoil of the gun
+  // being dropped or raised and cut short the tween that carries the swap to its end.
+  if (cooldown > kCooldownTolerance || !held || !gunEquip) return;
+  const GameConfigs& tuning = GameConfigs::Or(configs);
+  const float minRate = tuning.MinFireRate();
+  const float maxRate = tuning.MaxFireRate();
+  // Without a fire-rate variable, or with one that is not a finite number (damaged content or
+  // saved data), the gun fires at its slowest.
+  const float rate = fireRateValue ? FiniteOr(fireRateValue->Value(), maxRate) : maxRate;
   cooldown = Engine::Clamp(rate, minRate, maxRate);
   held->Shoot();
   if (FollowerController* chain = FollowerController::Instance())

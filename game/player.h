@@ -136,6 +136,9 @@ class Player : public Engine::Component {
   void StopMove();
 
   // Armament half.
+  // The entry of the gun list that `index` puts in hand: held into the list (unchanged without
+  // a gun list).
+  int HeldModel(int index) const;
   void SpawnGun(int index);
   void ChangeGun();
   void OnGunDropped();

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "game/finite_or.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -73,8 +74,10 @@ void SFXPlayer::PlayClaim() { Play(otherSource, claimClip); }
 void SFXPlayer::PlayThrow() {
   if (throwLeftTime > 0) {
     throwLeftTime = resetTime;
+    // A step that is not a finite number (damaged content) adds nothing.
     if (Engine::AudioSource* source = throwSource.Get())
-      source->pitch = std::clamp(source->pitch + nextPitch, kMinThrowPitch, kMaxThrowPitch);
+      source->pitch =
+          std::clamp(source->pitch + FiniteOr(nextPitch, 0), kMinThrowPitch, kMaxThrowPitch);
   }
   Play(throwSource, throwClip);
 }

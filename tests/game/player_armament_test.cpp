@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(Models, PlayerSavedModelTest,
                          ::testing::Values(SavedModelCase{0, 0}, SavedModelCase{1, 1},
                                            SavedModelCase{7, 1}, SavedModelCase{-3, 0}));
 
+// A saved model index outside the gun list of two: the swaps count from the model in hand, and
+// the saved value stays as it was.
+struct SavedIndexSwapCase {
+  int savedIndex;
+  int heldIndex;   // the index the player keeps
+  int checkIndex;  // what the next evolve purchase reports
+  bool swaps;
+};
+void PrintTo(const SavedIndexSwapCase& c, std::ostream* out) {
+  *out << "saved " << c.savedIndex << ", then index " << c.checkIndex;
+}
+
+class PlayerSavedIndexSwapTest : public ::testing::TestWithParam<SavedIndexSwapCase> {};
+
+TEST_P(PlayerSavedIndexSwapTest, SwapsCountFromTheModelInHand) {
+  const SavedIndexSwapCase& c = GetParam();
+  PlayerRig rig(true, c.savedIndex);
+  EXPECT_EQ(rig.player->GunIndex(), c.heldIndex);
+  EXPECT_EQ(rig.world.Prefs().GetInt("evolveIndex", 0), c.savedIndex);
+  Gun* old = rig.player->Gun();
+  rig.player->CheckGun(c.checkIndex, 12);
+  EXPECT_EQ(rig.player->IsGunEquipped(), !c.swaps) << "a swap under way empties the hand";
+  rig.Run(1);
+  EXPECT_EQ(rig.player->Gun() != old, c.swaps);
+  EXPECT_TRUE(rig.player->IsGunEquipped());
+  EXPECT_EQ(rig.world.Prefs().GetInt("evolveIndex", 0), c.savedIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, PlayerSavedIndexSwapTest,
+                         ::testing::Values(SavedIndexSwapCase{-3, 0, 0, false},
+                                           SavedIndexSwapCase{-3, 0, 1, true},
+                                           SavedIndexSwapCase{2, 1, 2, false},
+                                           SavedIndexSwapCase{7, 1, 1, false}),
+                         [](const ::testing::TestParamInfo<SavedIndexSwapCase>& info) {
+                           const int saved = info.param.savedIndex;
+                           return (saved < 0 ? "SavedMinus" : "Saved") +
+                                  std::to_string(saved < 0 ? -saved : saved) + "ThenIndex" +
+                                  std::to_string(info.param.checkIndex);
+                         });
+
 TEST(PlayerEvolveTest, CrossingARungDuringTheRunSwapsTheGunAndShootsAtOnce) {
   PlayerRig rig(true);
   rig.LoadAndStart();
@@ -210,6 +251,70 @@ TEST(PlayerEvolveTest, CheckGunDuringASwapStartsNoSecondSwap) {
   EXPECT_EQ(rig.player->Gun()->gunID, 1);
   EXPECT_EQ(rig.player->GunIndex(), 5);
 }
+
+// A shot resets the gun's recoil; during a swap it must not cut the drop or the hold short, or
+// the character is left without a working gun. The shot comes either from the first tap, which
+// starts the run during a swap the shop began, or from the auto-shoot loop that a collector's
+// exit restarts during a swap the run began. Drop and hold take 16 frames each.
+struct SwapShotCase {
+  std::string name;
+  bool duringRun;  // false: the swap began before the run and the tap starts it
+  int frame;       // frames after the swap began when the shot is asked for
+};
+void PrintTo(const SwapShotCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayerSwapShotTest : public ::testing::TestWithParam<SwapShotCase> {};
+
+TEST_P(PlayerSwapShotTest, TheSwapCompletesAndShootingResumes) {
+  const SwapShotCase& c = GetParam();
+  PlayerRig rig(true);
+  // One shot per frame whenever the gun may fire.
+  rig.configs.minFireRate = PlayerRig::kFrame;
+  rig.fireRate.SetValue(PlayerRig::kFrame);
+  if (c.duringRun) {
+    rig.LoadAndStart();
+    rig.Run(0.1f);
+    rig.player->IncreaseLevel(11);
+  } else {
+    rig.nextLevelLoaded.Raise();
+    rig.player->CheckGun(1, 12);
+  }
+  ASSERT_FALSE(rig.player->IsGunEquipped());
+  const int before = rig.shots;
+  for (int i = 0; i < c.frame; ++i) rig.world.Step(PlayerRig::kFrame);
+  if (c.duringRun) {
+    rig.collectorEnter.Raise();
+    rig.collectorExit.Raise();
+  } else {
+    rig.gameStart.Raise();
+  }
+  int frames = c.frame;
+  while (!rig.player->IsGunEquipped() && frames < 128) {
+    rig.world.Step(PlayerRig::kFrame);
+    ++frames;
+  }
+  ASSERT_TRUE(rig.player->IsGunEquipped()) << "the swap never completed";
+  EXPECT_EQ(rig.shots, before) << "no shot while the guns change";
+  ASSERT_NE(rig.player->Gun(), nullptr);
+  EXPECT_EQ(rig.player->Gun()->gunID, 1);
+  rig.Run(0.25f);
+  EXPECT_GT(rig.shots, before) << "the new gun fires";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerSwapShotTest,
+                         ::testing::Values(SwapShotCase{"TapAtMenuDropStart", false, 0},
+                                           SwapShotCase{"TapDuringMenuDrop", false, 6},
+                                           SwapShotCase{"TapOnLastFrameOfMenuDrop", false, 15},
+                                           SwapShotCase{"TapDuringMenuHold", false, 22},
+                                           SwapShotCase{"TapOnLastFrameOfMenuHold", false, 31},
+                                           SwapShotCase{"AutoShootAtRunDropStart", true, 0},
+                                           SwapShotCase{"AutoShootDuringRunDrop", true, 6},
+                                           SwapShotCase{"AutoShootOnLastFrameOfRunDrop", true, 15},
+                                           SwapShotCase{"AutoShootDuringRunHold", true, 22},
+                                           SwapShotCase{"AutoShootOnLastFrameOfRunHold", true, 31}),
+                         [](const ::testing::TestParamInfo<SwapShotCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PlayerDeathTest, EndsTheRunOnce) {
   PlayerRig rig(true);

@@ -19,6 +19,7 @@
 #include "framework/utilities/currency.h"
 #include "framework/utilities/level_system.h"
 #include "framework/variables/float_variable.h"
+#include "framework/variables/int_variable.h"
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"
 #include "game/game_bootstrap.h"
@@ -29,6 +30,7 @@ namespace GameAssets::Scripts::Testing {
 namespace {
 
 using Framework::ScriptableVariables::FloatVariable;
+using Framework::ScriptableVariables::IntVariable;
 
 // A steady finger in the middle of the 540 x 960 portrait screen.
 const Engine::Vector2 kScreenMiddle{270, 480};
@@ -115,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(ShippedTuning, FireRateRun,
                          [](const testing::TestParamInfo<FireRateCase>& info) {
                            return info.param.name;
                          });
+
+// Until the upgrade shop resets the combat stats at every level start, the variables' own
+// content values stand in for it and must be what the shop would write on a fresh install.
+TEST(RunOnShippedContent, CombatStatsStartAsTheShopWouldSetThem) {
+  RunSession session;
+  ASSERT_TRUE(session.started);
+  EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRateValue").Value(),
+                  session.Upgrades().FireRate().GetValue());
+  EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRangeValue").Value(),
+                  session.Configs().MinFireRange());
+  EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("damageValue").Value(), 0);
+  EXPECT_EQ(session.Asset<IntVariable>("shootCountValue").Value(), 1);
+}
 
 TEST(RunOnShippedContent, ChainKeepsItsLengthAndSpacingWhileFiringAndSteering) {
   RunSession session;

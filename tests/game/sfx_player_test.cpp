@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,21 @@ TEST_F(SFXPlayerTest, ThrowPitchNeverPassesFour) {
   const std::vector<float> pitches = PitchesOf("Throw");
   EXPECT_FLOAT_EQ(pitches.back(), 4);
   for (float p : pitches) EXPECT_LE(p, 4);
+}
+
+TEST_F(SFXPlayerTest, AStepThatIsNoFiniteNumberLeavesThePitchAlone) {
+  SFXPlayer& player = LoadMainScene();
+  for (const float step :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
+    player.nextPitch = step;
+    for (int i = 0; i < 3; ++i) {
+      world.RunFrames(2, kFrame);
+      player.PlayThrow();
+    }
+    world.RunFrames(20, kFrame);  // the run of throws ends
+  }
+  for (float p : PitchesOf("Throw")) EXPECT_FLOAT_EQ(p, 1);
 }
 
 TEST_F(SFXPlayerTest, WinPlaysAtThePitchTheThrowsLeft) {
