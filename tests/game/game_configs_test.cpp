@@ -11,6 +11,7 @@
 #include "engine/data/field_read_context.h"
 #include "engine/data/type_builder.h"
 #include "game/camera_step.h"
+#include "support/case_name.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -23,6 +24,13 @@ struct TierCase {
 };
 
 class GetBulletTierTest : public ::testing::TestWithParam<TierCase> {};
+
+std::string TierCaseName(const ::testing::TestParamInfo<TierCase>& info) {
+  const TierCase& c = info.param;
+  return Tests::CaseIdentifier("power " + Tests::NumberWords(c.value) + " thresholds " +
+                               std::to_string(c.thresholds.size()) + " colours " +
+                               std::to_string(c.materialCount));
+}
 
 TEST_P(GetBulletTierTest, MapsPowerToTier) {
   const TierCase& c = GetParam();
@@ -45,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         TierCase{{10, 50, 100}, 3, 1000, 2},
         // Fewer colours than tiers, or none: the result still indexes the colour list.
         TierCase{{10, 50, 100}, 2, 60, 1}, TierCase{{10, 50, 100}, 0, 60, 0},
-        TierCase{{}, 0, 5, 0}));
+        TierCase{{}, 0, 5, 0}),
+    TierCaseName);
 
 TEST(GameConfigsTest, NewRecordHoldsTheTuningDefaults) {
   const GameConfigs c;

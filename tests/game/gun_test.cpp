@@ -240,7 +240,10 @@ TEST_P(GunDropTest, ADropLiftsTheGunNoseUpThenBreaksItHarderOutsideTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunState, GunDropTest,
-                         ::testing::Values(DropCase{true, 1.5f}, DropCase{false, 2}));
+                         ::testing::Values(DropCase{true, 1.5f}, DropCase{false, 2}),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                           return std::string(info.param.isRuntime ? "InTheRun" : "OutsideTheRun");
+                         });
 
 TEST_F(GunTest, AHoldRaisesTheGunFromTheDropPoseToRest) {
   int completed = 0;

@@ -9,6 +9,7 @@
 #include "game/gun_hand.h"
 #include "game/player.h"
 #include "player_test_rig.h"
+#include "support/case_name.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -132,7 +133,10 @@ TEST_P(PlayerSavedModelTest, StartsWithTheModelThePurchasesEarned) {
 // An index beyond the gun list holds the strongest model there is.
 INSTANTIATE_TEST_SUITE_P(Models, PlayerSavedModelTest,
                          ::testing::Values(SavedModelCase{0, 0}, SavedModelCase{1, 1},
-                                           SavedModelCase{7, 1}, SavedModelCase{-3, 0}));
+                                           SavedModelCase{7, 1}, SavedModelCase{-3, 0}),
+                         [](const ::testing::TestParamInfo<SavedModelCase>& info) {
+                           return Tests::CaseIdentifier("saved " + Tests::NumberWords(info.param.savedIndex));
+                         });
 
 // A saved model index outside the gun list of two: the swaps count from the model in hand, and
 // the saved value stays as it was.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,20 @@ inline std::string CaseIdentifier(std::string_view text) {
     startWord = false;
   }
   return out.empty() ? "Unnamed" : out;
+}
+
+// A number as words a test name can hold: -5 reads "minus 5", 99.5 reads "99 point 5".
+inline std::string NumberWords(double value) {
+  std::ostringstream text;
+  text << value;
+  std::string out;
+  for (char c : text.str()) {
+    if (c == '-') out += " minus ";
+    else if (c == '.') out += " point ";
+    else if (c == '+') continue;
+    else out += c;
+  }
+  return out;
 }
 
 // The name generator for case tables whose rows carry a `name` field.
