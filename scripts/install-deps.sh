@@ -9,6 +9,7 @@ packages=(
   libglfw3-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev
   libopenal-dev fonts-dejavu-core
   xvfb xauth imagemagick libgl1-mesa-dri
+  clang-format
 )
 
 missing=()
