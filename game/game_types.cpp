@@ -10,6 +10,7 @@
 #include "game/gun.h"
 #include "game/gun_hand.h"
 #include "game/movable_object.h"
+#include "game/pipe.h"
 #include "game/player.h"
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<FollowerContainer>();
   Engine::RegisterType<FollowerController>();
   Engine::RegisterType<UI::EvolveProgress>();
+  Engine::RegisterType<Pipe>();
 }
 
 }  // namespace GameAssets::Scripts

@@ -121,6 +121,55 @@ MeshData MakeCylinder(float radius, float height, int segments) {
   return mesh;
 }
 
+MeshData MakeTube(float radius, float length, int segments, int rings) {
+  segments = std::clamp(segments, 3, kMaxDetail);
+  rings = std::clamp(rings, 1, kMaxDetail);
+  radius = std::fabs(radius);
+  const float halfLength = std::fabs(length) * 0.5f;
+  const auto count = static_cast<uint32_t>(segments);
+  const auto columns = count + 1;
+  MeshData mesh;
+  mesh.vertices.reserve(static_cast<size_t>(rings + 1) * columns + 2 * (count + 1));
+  mesh.indices.reserve(static_cast<size_t>(rings) * count * 6 + 6 * count);
+
+  // The cylinder turned a quarter about X (its Y becomes Z), so the windings stay outward.
+  for (int r = 0; r <= rings; ++r) {
+    const float z = -halfLength + 2 * halfLength * static_cast<float>(r) / static_cast<float>(rings);
+    for (uint32_t s = 0; s <= count; ++s) {
+      const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
+      const glm::vec3 n(std::cos(phi), -std::sin(phi), 0.0f);
+      mesh.vertices.push_back({n * radius + glm::vec3(0, 0, z), n});
+    }
+  }
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
+    for (uint32_t s = 0; s < count; ++s) {
+      const uint32_t back0 = r * columns + s, front0 = back0 + columns;
+      AddTriangle(mesh, back0, front0, front0 + 1);
+      AddTriangle(mesh, back0, front0 + 1, back0 + 1);
+    }
+  }
+
+  for (const float side : {1.0f, -1.0f}) {
+    const glm::vec3 normal(0, 0, side);
+    const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({normal * halfLength, normal});
+    for (uint32_t s = 0; s < count; ++s) {
+      const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
+      mesh.vertices.push_back(
+          {glm::vec3(std::cos(phi) * radius, -std::sin(phi) * radius, side * halfLength), normal});
+    }
+    for (uint32_t s = 0; s < count; ++s) {
+      const uint32_t here = centre + 1 + s;
+      const uint32_t next = centre + 1 + (s + 1) % count;
+      if (side > 0)
+        AddTriangle(mesh, centre, next, here);
+      else
+        AddTriangle(mesh, centre, here, next);
+    }
+  }
+  return mesh;
+}
+
 MeshData MakeUnitMesh(MeshShape shape) {
   switch (shape) {
     case MeshShape::Box:

@@ -41,6 +41,11 @@ MeshData MakeSphere(float radius, int segments, int rings);
 // `segments` is at least 3.
 MeshData MakeCylinder(float radius, float height, int segments);
 
+// A capped tube along Z, centred on the origin, made of `rings` bands along its length (at
+// least 1) so that a deformer can bend it anywhere, not only at its ends. `segments` is at
+// least 3. Smooth side normals, flat caps.
+MeshData MakeTube(float radius, float length, int segments, int rings);
+
 // The mesh the renderer uploads for a shape: box 1x1x1, sphere of diameter 1, cylinder of
 // diameter 1 and height 1.
 MeshData MakeUnitMesh(MeshShape shape);

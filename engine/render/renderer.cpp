@@ -99,7 +99,8 @@ void Renderer::Render(const RenderView& view, std::span<const DrawItem> items) {
 
   for (const DrawItem& item : items) {
     const auto shape = static_cast<size_t>(item.shape);
-    if (shape >= meshes_.size()) continue;
+    const GpuMesh* mesh = item.mesh ? item.mesh : (shape < meshes_.size() ? &meshes_[shape] : nullptr);
+    if (!mesh) continue;
     const glm::mat3 linear(item.model);
     const float det = glm::determinant(linear);
     if (!(std::fabs(det) > 1e-12f)) continue;  // flat or broken: nothing to see, no normals
@@ -109,7 +110,7 @@ void Renderer::Render(const RenderView& view, std::span<const DrawItem> items) {
     glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uniforms_.color, 1, glm::value_ptr(item.color));
-    meshes_[shape].Draw();
+    mesh->Draw();
   }
   glFrontFace(GL_CW);
   glBindVertexArray(0);

@@ -32,6 +32,8 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};  // linear RGB; alpha is written but everything draws opaque
   MeshShape shape = MeshShape::Box;
+  // A mesh of its own (a deformed one) drawn instead of the shape; it must outlive the call.
+  const GpuMesh* mesh = nullptr;
 };
 
 class Renderer {

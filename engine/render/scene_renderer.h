@@ -2,8 +2,16 @@
 // SceneRenderer: turns the world's active MeshRenderers and its main camera into one Render
 // call of the Renderer, then draws the world labels in the same 3D view and the screen UI over
 // it all. Keeps its draw list between frames so a frame allocates nothing.
+//
+// DeformableMeshes have meshes of their own: each one is uploaded when first seen and again
+// only when its Version() changed, and its GPU copy is released once the mesh is gone.
 
+#include <cstdint>
+#include <list>
 #include <vector>
+
+#include "engine/core/object.h"
+#include "engine/render/gpu_mesh.h"
 
 #include "engine/render/renderer.h"
 #include "engine/render/text_renderer.h"
@@ -32,7 +40,17 @@ class SceneRenderer {
   Renderer renderer_;
   TextRenderer text_;
   UiRenderer ui_{text_};
+  struct UploadedMesh {
+    ObjectId owner;         // the DeformableMesh
+    uint64_t version = 0;   // its Version() when uploaded
+    GpuMesh gpu;
+    bool seen = false;      // drawn this frame
+  };
+  // The GPU copy of `mesh`, uploaded again when it changed.
+  const GpuMesh& Uploaded(const class DeformableMesh& mesh);
+
   std::vector<DrawItem> items_;
+  std::list<UploadedMesh> uploaded_;  // a list: draw items point into it while it grows
 };
 
 }  // namespace Engine

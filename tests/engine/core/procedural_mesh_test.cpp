@@ -26,6 +26,8 @@ std::vector<ShapeCase> Shapes() {
       {"sphere at the least detail", MakeSphere(1, 0, 1), 4 * 3, 3 * 1 * 6, {2, 2, 2}, false},
       {"cylinder", MakeCylinder(0.5f, 2, 4), 4 * 5, 12 * 4, {1, 2, 1}},
       {"cylinder at the least detail", MakeCylinder(1, -1, 2), 4 * 4, 12 * 3, {2, 1, 2}, false},
+      {"tube", MakeTube(0.5f, 4, 4, 3), 4 * 5 + 2 * 5, 3 * 4 * 6 + 6 * 4, {1, 1, 4}},
+      {"tube of one band", MakeTube(1, -2, 4, 0), 2 * 5 + 2 * 5, 4 * 6 + 6 * 4, {2, 2, 2}},
       {"unit box", MakeUnitMesh(MeshShape::Box), 24, 36, {1, 1, 1}},
       {"unit sphere", MakeUnitMesh(MeshShape::Sphere), 33 * 17, 32 * 15 * 6, {1, 1, 1}},
       {"unit cylinder", MakeUnitMesh(MeshShape::Cylinder), 4 * 33, 12 * 32, {1, 1, 1}},

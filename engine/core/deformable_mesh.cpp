@@ -1,0 +1,46 @@
+#include "engine/core/deformable_mesh.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void DeformableMesh::Awake() { Rebuild(); }
+
+void DeformableMesh::Update() { Deform(); }
+
+void DeformableMesh::OnDisable() {
+  if (!bent_) return;
+  mesh_.vertices = base_.vertices;
+  bent_ = false;
+  ++version_;
+}
+
+void DeformableMesh::Rebuild() {
+  base_ = MakeTube(radius, length, segments, rings);
+  mesh_ = base_;
+  scratch_.reserve(base_.vertices.size());
+  bent_ = false;
+  ++version_;
+}
+
+bool DeformableMesh::Deform() {
+  scratch_.assign(base_.vertices.begin(), base_.vertices.end());
+  bool bends = false;
+  for (const Ref<SpherifyDeformer>& ref : deformers) {
+    const SpherifyDeformer* deformer = ref.Get();
+    if (!deformer || !deformer->Bends()) continue;
+    if (Spherify(scratch_, deformer->BulgeIn(GetTransform()))) bends = true;
+  }
+  if (!bends && !bent_) return false;
+  const auto same = [](const MeshVertex& a, const MeshVertex& b) {
+    return a.position == b.position && a.normal == b.normal;
+  };
+  if (std::equal(scratch_.begin(), scratch_.end(), mesh_.vertices.begin(), mesh_.vertices.end(), same))
+    return false;
+  mesh_.vertices.swap(scratch_);
+  bent_ = bends;
+  ++version_;
+  return true;
+}
+
+}  // namespace Engine
