@@ -21,6 +21,7 @@ const char* ProblemName(ContentProblem problem) {
   switch (problem) {
     case ContentProblem::MalformedJson: return "malformed JSON";
     case ContentProblem::MissingFile: return "missing file";
+    case ContentProblem::UnreadableFile: return "unreadable file";
     case ContentProblem::WrongJsonType: return "wrong JSON type";
     case ContentProblem::BadValue: return "bad value";
     case ContentProblem::UnknownKey: return "unknown key";

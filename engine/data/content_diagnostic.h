@@ -11,6 +11,7 @@ namespace Engine {
 enum class ContentProblem {
   MalformedJson,   // the file is not valid JSON (line and column are set)
   MissingFile,     // a file the content names (a scene of the build list) does not exist
+  UnreadableFile,  // it exists but cannot be read: not a regular file, too large, a read error
   WrongJsonType,   // a value of the wrong JSON kind (a string where a number belongs)
   BadValue,        // the right kind but unusable (out of range, unknown enum name, bad colour)
   UnknownKey,      // a key the object, component, transform or asset format does not have

@@ -86,8 +86,8 @@ std::vector<fs::path> ContentLoader::State::JsonFilesUnder(const fs::path& dir) 
   if (!fs::is_directory(dir, ec)) return files;
   for (auto it = fs::recursive_directory_iterator(dir, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
+    // Anything by a content name is taken, folders and pipes too: reading it says what is wrong.
+    if (it->path().extension() == ".json") files.push_back(it->path());
   }
   // Directory order differs between machines; content must load the same everywhere.
   std::sort(files.begin(), files.end());
@@ -119,18 +119,27 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
 }
 
 bool ContentLoader::State::ReadJsonFile(const fs::path& file, nlohmann::json& out) {
-  std::error_code ec;
   std::string text;
-  if (!fs::exists(file, ec)) {
-    ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
-    return false;
+  switch (ReadTextFile(file, text)) {
+    case ReadFileStatus::Ok: return ParseText(Display(file), text, out);
+    case ReadFileStatus::Missing:
+      ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
+      return false;
+    case ReadFileStatus::NotRegularFile:
+      ReportFile(Display(file), ContentProblem::UnreadableFile, "not a regular file",
+                 "nothing loaded from it");
+      return false;
+    case ReadFileStatus::TooLarge:
+      ReportFile(Display(file), ContentProblem::UnreadableFile,
+                 "file is larger than " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) +
+                     " MiB, the most a content file may hold",
+                 "nothing loaded from it");
+      return false;
+    case ReadFileStatus::Unreadable: break;
   }
-  if (!ReadTextFile(file, text)) {
-    ReportFile(Display(file), ContentProblem::MissingFile, "file cannot be read",
-               "nothing loaded from it");
-    return false;
-  }
-  return ParseText(Display(file), text, out);
+  ReportFile(Display(file), ContentProblem::UnreadableFile, "file cannot be read",
+             "nothing loaded from it");
+  return false;
 }
 
 FieldReadContext::Links ContentLoader::State::Links(bool objectReferences) {
@@ -368,7 +377,8 @@ bool ContentLoader::State::LoadBuildList() {
 bool ContentLoader::State::BuildSceneFile(std::string_view sceneName, Scene& scene,
                                           Transform* parent) {
   // A scene name comes from content; it must not lead outside the scenes folder.
-  const bool plain = !sceneName.empty() && sceneName.find_first_of("/\\") == std::string_view::npos &&
+  const bool plain = !sceneName.empty() &&
+                     sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
                      sceneName.front() != '.';
   const fs::path path = dir_ / "scenes" / (std::string(sceneName) + ".json");
   if (!plain) {

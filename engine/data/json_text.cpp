@@ -1,9 +1,12 @@
 #include "engine/data/json_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace Engine {
 namespace {
@@ -85,13 +88,45 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& er
   return false;
 }
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+ReadFileStatus ReadTextFile(const std::filesystem::path& file, std::string& out,
+                            std::uintmax_t maxBytes) {
+  // Opened without blocking, so that a pipe by a content file's name cannot stall the game
+  // waiting for a writer; the type is checked on the opened file, so it cannot change between
+  // the check and the read.
+  int fd = -1;
+  do {
+    fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadFileStatus::Missing : ReadFileStatus::Unreadable;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return ReadFileStatus::Unreadable;
+  if (!S_ISREG(info.st_mode)) return ReadFileStatus::NotRegularFile;
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return ReadFileStatus::TooLarge;
+
+  // The size is only a hint: the file may grow or shrink while it is read.
+  std::string text;
+  text.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == text.size()) {
+      if (used > maxBytes) return ReadFileStatus::TooLarge;
+      text.resize(std::min<std::uintmax_t>(maxBytes + 1, text.size() * 2 + 4096));
+    }
+    const ssize_t got = ::read(fd, text.data() + used, text.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ReadFileStatus::Unreadable;
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  if (used > maxBytes) return ReadFileStatus::TooLarge;
+  text.resize(used);
   out = std::move(text);
-  return true;
+  return ReadFileStatus::Ok;
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // Reading content files: whole-file text and JSON parsing that never throws and says where a
 // malformed file goes wrong. Content JSON may carry // and /* */ comments.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,7 +20,21 @@ struct JsonTextError {
 // Parses `text` into `out`. False (with `error` set and `out` untouched) when it is not JSON.
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
 
-// The whole file as bytes. False when it cannot be opened or read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& out);
+// The most a content file may hold. Real content files are a few kilobytes; anything near this
+// is a mistake (a log or a model saved under a content name) and would only stall the load.
+inline constexpr std::uintmax_t kMaxContentFileBytes = 8u * 1024u * 1024u;
+
+enum class ReadFileStatus {
+  Ok,
+  Missing,         // nothing by that name
+  NotRegularFile,  // a folder, a pipe or a device stands where the file should be
+  TooLarge,        // more than the limit given
+  Unreadable,      // there, but opening or reading it failed
+};
+
+// The whole file as bytes, when it is a regular file of at most `maxBytes`; `out` is untouched
+// otherwise. A pipe or device by that name is refused without waiting on it.
+ReadFileStatus ReadTextFile(const std::filesystem::path& file, std::string& out,
+                            std::uintmax_t maxBytes = kMaxContentFileBytes);
 
 }  // namespace Engine

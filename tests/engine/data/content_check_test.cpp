@@ -1,10 +1,13 @@
 #include "engine/data/content_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
 #include "content_test_types.h"
+#include "engine/data/json_text.h"
+#include "engine/prefs/scoped_temp_directory.h"
 
 namespace ContentTest {
 namespace {
@@ -57,6 +60,42 @@ TEST(ContentCheckTest, AMissingFolderFails) {
   const CheckRun run = Check(FixturePath("no_such_folder"));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("content folder not found"), std::string::npos);
+}
+
+// Something other than a file where the content needs one: a folder, a pipe (which a plain open
+// would wait on for ever) or a file far too large to be content.
+TEST(ContentCheckTest, WhatIsNoContentFileIsReportedByPath) {
+  enum class Stand { Folder, Pipe, Huge };
+  struct Row {
+    const char* file;
+    Stand stand;
+    const char* line;
+  };
+  for (const Row& row : {Row{"build.json", Stand::Folder, "build.json: not a regular file\n"},
+                         Row{"build.json", Stand::Pipe, "build.json: not a regular file\n"},
+                         Row{"build.json", Stand::Huge, "build.json: file is larger than 8 MiB"},
+                         Row{"scenes/Game.json", Stand::Folder, "scenes/Game.json: not a regular file\n"},
+                         Row{"scenes/Game.json", Stand::Pipe, "scenes/Game.json: not a regular file\n"},
+                         Row{"assets/a.json", Stand::Pipe, "assets/a.json: not a regular file\n"},
+                         Row{"prefabs/P.json", Stand::Folder, "prefabs/P.json: not a regular file\n"}}) {
+    TestSupport::ScopedTempDirectory dir;
+    for (const char* sub : {"scenes", "assets", "prefabs"}) std::filesystem::create_directories(dir.Path() / sub);
+    TestSupport::WriteBytes(dir.Path() / "build.json", "{\"scenes\": [\"Game\"]}");
+    TestSupport::WriteBytes(dir.Path() / "scenes/Game.json", "{\"objects\": []}");
+    const std::filesystem::path at = dir.Path() / row.file;
+    std::filesystem::remove(at);
+    switch (row.stand) {
+      case Stand::Folder: std::filesystem::create_directories(at / "inside"); break;
+      case Stand::Pipe: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+      case Stand::Huge:
+        TestSupport::WriteBytes(at, "{\"scenes\": [\"Game\"]}" + std::string(Engine::kMaxContentFileBytes, ' '));
+        break;
+    }
+    const CheckRun run = Check(dir.Path().string());
+    EXPECT_EQ(run.exitCode, 1) << row.file;
+    EXPECT_NE(run.output.find(row.line), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("content check: 1 error, 0 warnings"), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace
