@@ -121,6 +121,13 @@ double ShortestDouble(float f);
 void ReadReference(const nlohmann::json& value, FieldReadContext& ctx, bool allowObject,
                    bool allowAsset, ReferenceRequest request);
 
+// The longest unknown name a suggestion is looked for.
+inline constexpr std::size_t kMaxSuggestedNameLength = 64;
+
+// The edit distance of `a` and `b` (letter case ignored) when it is at most `bound`, otherwise
+// bound + 1; gives up as soon as the bound is passed, so a long input costs little.
+std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound);
+
 // " (did you mean 'speed'?)" for the closest of `names`, or "".
 std::string Suggestion(std::string_view wrong, const std::vector<std::string>& names);
 

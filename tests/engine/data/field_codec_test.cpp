@@ -203,6 +203,29 @@ TEST(FieldCodecTest, ConstantArgumentsDecodeOnlyPlainValues) {
   EXPECT_FALSE(FieldCodec<Ref<SceneObject>>::TryDecode(ref, nlohmann::json{{"object", "A"}}));
 }
 
+TEST(SuggestionTest, EditDistanceStopsPastItsBound) {
+  struct Row {
+    std::string a, b;
+    std::size_t bound, expected;
+  };
+  const std::string longA(100000, 'a');
+  for (const Row& row : {Row{"speed", "sped", 2, 1}, Row{"kitten", "sitting", 3, 3},
+                         Row{"kitten", "sitting", 2, 3}, Row{"", "abc", 5, 3}, Row{"abc", "", 1, 2},
+                         Row{"Speed", "speed", 0, 0}, Row{"flaw", "lawn", 2, 2},
+                         Row{longA, longA.substr(0, 99990) + "bbbbbbbbbb", 3, 4},
+                         Row{longA, "a", 21, 22}, Row{"a", longA, 21, 22}})
+    EXPECT_EQ(detail::BoundedEditDistance(row.a, row.b, row.bound), row.expected)
+        << row.a.substr(0, 10) << " / " << row.b.substr(0, 10) << " within " << row.bound;
+}
+
+TEST(SuggestionTest, OnlyNamesOfSensibleLengthGetOne) {
+  EXPECT_EQ(detail::Suggestion("sped", {"count", "speed"}), " (did you mean 'speed'?)");
+  // A near miss of a long known name is still no typo worth naming.
+  const std::string known(80, 'k');
+  EXPECT_EQ(detail::Suggestion(known + "x", {known}), "");
+  EXPECT_EQ(detail::Suggestion(std::string(100000, 's') + "peed", {"speed", "count"}), "");
+}
+
 TEST(GradientTest, EvaluatesBetweenAndBeyondItsKeys) {
   const Gradient g({{0.75f, Color{0, 0, 1, 0}}, {0.25f, Color{1, 0, 0, 1}}});
   struct Row {
