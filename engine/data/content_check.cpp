@@ -73,6 +73,7 @@ int RunContentCheck(const std::filesystem::path& contentDir, std::ostream& out,
       out << d.ToString() << "\n";
     }
   }
+  if (diagnostics.Unkept() > 0) out << "... and " << diagnostics.Unkept() << " more\n";
   out << "content check: " << Plural(diagnostics.ErrorCount(), "error") << ", "
       << Plural(diagnostics.WarningCount(), "warning") << " in " << contentDir.generic_string() << "\n";
   return diagnostics.ErrorCount() > 0 ? 1 : 0;

@@ -111,7 +111,21 @@ void ContentLoader::State::ReportFile(const std::string& file, ContentProblem pr
 bool ContentLoader::State::ParseText(const std::string& file, std::string_view text,
                                      nlohmann::json& out) {
   JsonTextError error;
-  if (ParseJsonText(text, out, error)) return true;
+  std::vector<JsonTextNote> notes;
+  if (ParseJsonText(text, out, error, &notes)) {
+    for (const JsonTextNote& note : notes) {
+      ContentDiagnostic d;
+      d.file = file;
+      d.jsonPath = note.jsonPath;
+      d.problem = ContentProblem::BadValue;
+      d.severity = DefaultSeverity(d.problem);
+      d.message = "a list of " + std::to_string(note.count) + " elements, more than the " +
+                  std::to_string(kMaxJsonArrayElements) + " a content list may have";
+      d.fallback = "only the first " + std::to_string(kMaxJsonArrayElements) + " are read";
+      diagnostics_.Add(std::move(d));
+    }
+    return true;
+  }
   ReportFile(file, ContentProblem::MalformedJson,
              "malformed JSON: " + error.message,
              "file skipped", error.line, error.column);

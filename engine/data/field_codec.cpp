@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 
@@ -148,6 +150,15 @@ void ReadReference(const nlohmann::json& value, FieldReadContext& ctx, bool allo
     ctx.RequestObject(name.get<std::string>(), std::move(request));
   else
     ctx.RequestAsset(name.get_ref<const std::string&>(), std::move(request));
+}
+
+std::string DescribeRange(const FieldRange& range) {
+  const bool low = std::isfinite(range.min);
+  const bool high = std::isfinite(range.max);
+  if (low && high) return fmt::format("from {} to {}", range.min, range.max);
+  if (high) return fmt::format("at most {}", range.max);
+  if (low) return fmt::format("at least {}", range.min);
+  return "any number";
 }
 
 std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound) {

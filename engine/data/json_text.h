@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,26 @@ struct JsonTextError {
   std::string message;
 };
 
-// Parses `text` into `out`. False (with `error` set and `out` untouched) when it is not JSON.
-bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error);
+// The most elements a content array may have, and how deep values may nest. Real content stays
+// far below both; beyond them a file only costs time and memory.
+inline constexpr std::size_t kMaxJsonArrayElements = 10000;
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
+// Something worth a word in a well-formed document.
+struct JsonTextNote {
+  enum class Kind {
+    LongArray,  // more than kMaxJsonArrayElements elements: only the first ones were kept
+  };
+  Kind kind = Kind::LongArray;
+  std::string jsonPath;  // JSON pointer of the array
+  std::size_t count = 0;  // the array's length as written
+};
+
+// Parses `text` into `out`. False (with `error` set and `out` untouched) when it is not JSON or
+// nests deeper than kMaxJsonDepth. Arrays longer than kMaxJsonArrayElements are cut to that
+// length, each with a note in `notes` (when given).
+bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error,
+                   std::vector<JsonTextNote>* notes = nullptr);
 
 // The most a content file may hold. Real content files are a few kilobytes; anything near this
 // is a mistake (a log or a model saved under a content name) and would only stall the load.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "content_test_types.h"
@@ -95,6 +96,37 @@ TEST(ContentCheckTest, WhatIsNoContentFileIsReportedByPath) {
     EXPECT_EQ(run.exitCode, 1) << row.file;
     EXPECT_NE(run.output.find(row.line), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("content check: 1 error, 0 warnings"), std::string::npos) << run.output;
+  }
+}
+
+// A scene whose only object has a list field of `elements` strings where numbers belong.
+std::string SceneWithBadList(std::size_t elements) {
+  std::string steps;
+  for (std::size_t i = 0; i < elements; ++i) steps += i ? ",\"x\"" : "\"x\"";
+  return "{\"objects\": [{\"components\": [{\"type\": \"TestProbe\", \"fields\": {\"steps\": [" +
+         steps + "]}}]}]}";
+}
+
+TEST(ContentCheckTest, ListsAFewHundredProblemsAndCountsTheRest) {
+  struct Row {
+    std::size_t elements;
+    std::size_t errors;    // every bad element, plus one for a list over the bound
+    const char* countLine;
+  };
+  const std::size_t kept = Engine::ContentDiagnostics::kMaxKept;
+  for (const Row& row : {Row{400, 400, "\n... and 100 more\n"},
+                         Row{Engine::kMaxJsonArrayElements + 5, Engine::kMaxJsonArrayElements + 1,
+                             "\n... and 9701 more\n"}}) {
+    TestSupport::ScopedTempDirectory dir;
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    TestSupport::WriteBytes(dir.Path() / "build.json", "{\"scenes\": [\"Game\"]}");
+    TestSupport::WriteBytes(dir.Path() / "scenes/Game.json", SceneWithBadList(row.elements));
+    const CheckRun run = Check(dir.Path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(run.output.begin(), run.output.end(), '\n')), kept + 2);
+    EXPECT_NE(run.output.find(row.countLine), std::string::npos) << run.output.substr(run.output.size() - 200);
+    EXPECT_NE(run.output.find("content check: " + std::to_string(row.errors) + " errors"), std::string::npos)
+        << run.output.substr(run.output.size() - 200);
   }
 }
 

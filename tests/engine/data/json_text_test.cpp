@@ -39,5 +39,29 @@ TEST(JsonTextTest, AcceptsCommentsInContent) {
   EXPECT_EQ(out["a"], 1);
 }
 
+TEST(JsonTextTest, CutsOverlongArraysAndSaysWhere) {
+  std::string list = "[";
+  for (std::size_t i = 0; i <= kMaxJsonArrayElements; ++i) list += i ? ",{}" : "{}";
+  list += "]";
+  nlohmann::json out;
+  JsonTextError error;
+  std::vector<JsonTextNote> notes;
+  ASSERT_TRUE(ParseJsonText("{\"a\": 1, \"b/c\": [0, [" + list + "]]}", out, error, &notes));
+  EXPECT_EQ(out["b/c"][1][0].size(), kMaxJsonArrayElements);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].jsonPath, "/b~1c/1/0");
+  EXPECT_EQ(notes[0].count, kMaxJsonArrayElements + 1);
+}
+
+TEST(JsonTextTest, RefusesNestingTooDeepToFollow) {
+  const std::size_t depth = kMaxJsonDepth + 1;
+  nlohmann::json out = 7;
+  JsonTextError error;
+  EXPECT_FALSE(ParseJsonText(std::string(depth, '[') + std::string(depth, ']'), out, error));
+  EXPECT_NE(error.message.find("nested deeper"), std::string::npos) << error.message;
+  EXPECT_EQ(out, 7);
+  EXPECT_TRUE(ParseJsonText(std::string(depth - 1, '[') + std::string(depth - 1, ']'), out, error));
+}
+
 }  // namespace
 }  // namespace Engine
