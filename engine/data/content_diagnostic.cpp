@@ -13,8 +13,9 @@ std::string ContentDiagnostic::Where() const {
 std::string ContentDiagnostic::ToString() const { return fmt::format("{}: {}", Where(), message); }
 
 DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
-  return problem == ContentProblem::IgnoredValue ? DiagnosticSeverity::Warning
-                                                 : DiagnosticSeverity::Error;
+  return problem == ContentProblem::IgnoredValue || problem == ContentProblem::DuplicateKey
+             ? DiagnosticSeverity::Warning
+             : DiagnosticSeverity::Error;
 }
 
 const char* ProblemName(ContentProblem problem) {
@@ -25,6 +26,7 @@ const char* ProblemName(ContentProblem problem) {
     case ContentProblem::WrongJsonType: return "wrong JSON type";
     case ContentProblem::BadValue: return "bad value";
     case ContentProblem::UnknownKey: return "unknown key";
+    case ContentProblem::DuplicateKey: return "duplicate key";
     case ContentProblem::UnknownType: return "unknown type";
     case ContentProblem::UnknownField: return "unknown field";
     case ContentProblem::NotLoadable: return "not loadable";

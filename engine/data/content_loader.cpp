@@ -17,6 +17,18 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Keys that say what a thing is or which thing it names: given twice, the file most likely
+// means two different things, so the last one winning is no harmless repeat.
+bool IdentityKey(std::string_view key) {
+  for (std::string_view k : {"type", "name", "prefab", "asset", "object"})
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
 class ContentLoader::State {
  public:
   State(World& world, fs::path dir) : world_(world), dir_(std::move(dir)) {}
@@ -117,11 +129,21 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
       ContentDiagnostic d;
       d.file = file;
       d.jsonPath = note.jsonPath;
-      d.problem = ContentProblem::BadValue;
-      d.severity = DefaultSeverity(d.problem);
-      d.message = "a list of " + std::to_string(note.count) + " elements, more than the " +
-                  std::to_string(kMaxJsonArrayElements) + " a content list may have";
-      d.fallback = "only the first " + std::to_string(kMaxJsonArrayElements) + " are read";
+      switch (note.kind) {
+        case JsonTextNote::Kind::LongArray:
+          d.problem = ContentProblem::BadValue;
+          d.severity = DefaultSeverity(d.problem);
+          d.message = "a list of " + std::to_string(note.count) + " elements, more than the " +
+                      std::to_string(kMaxJsonArrayElements) + " a content list may have";
+          d.fallback = "only the first " + std::to_string(kMaxJsonArrayElements) + " are read";
+          break;
+        case JsonTextNote::Kind::DuplicateKey:
+          d.problem = ContentProblem::DuplicateKey;
+          d.severity = IdentityKey(note.key) ? DiagnosticSeverity::Error : DiagnosticSeverity::Warning;
+          d.message = "key '" + note.key + "' is given twice in one object";
+          d.fallback = "the last one is used";
+          break;
+      }
       diagnostics_.Add(std::move(d));
     }
     return true;

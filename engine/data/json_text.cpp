@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
@@ -65,8 +66,8 @@ void AppendEscaped(std::string& out, const std::string& token) {
   }
 }
 
-// Follows the DOM parser's events to know the JSON path of each value, and cuts arrays that are
-// too long as they end.
+// Follows the DOM parser's events to know the JSON path of each value, notes keys given twice in
+// one object (the DOM keeps only the last), and cuts arrays that are too long as they end.
 class PathWatcher {
  public:
   explicit PathWatcher(std::vector<JsonTextNote>* notes) : notes_(notes) {}
@@ -76,10 +77,19 @@ class PathWatcher {
     switch (event) {
       case E::object_start:
       case E::array_start:
-        frames_.push_back(Frame{event == E::object_start, ElementToken(), 0, std::string()});
+        frames_.push_back(Frame{event == E::object_start, ElementToken(), 0, std::string(), {}});
         break;
       case E::key:
-        if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+        if (!frames_.empty() && parsed.is_string()) {
+          Frame& object = frames_.back();
+          object.key = parsed.get<std::string>();
+          if (!object.keys.insert(object.key).second && notes_) {
+            std::string path = Path();
+            path += '/';
+            AppendEscaped(path, object.key);
+            notes_->push_back(JsonTextNote{JsonTextNote::Kind::DuplicateKey, std::move(path), 0, object.key});
+          }
+        }
         break;
       case E::value:
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
@@ -89,7 +99,7 @@ class PathWatcher {
         break;
       case E::array_end:
         if (parsed.is_array() && parsed.size() > kMaxJsonArrayElements) {
-          if (notes_) notes_->push_back(JsonTextNote{JsonTextNote::Kind::LongArray, Path(), parsed.size()});
+          if (notes_) notes_->push_back(JsonTextNote{JsonTextNote::Kind::LongArray, Path(), parsed.size(), {}});
           parsed.erase(parsed.begin() + static_cast<std::ptrdiff_t>(kMaxJsonArrayElements), parsed.end());
         }
         if (!frames_.empty()) frames_.pop_back();
@@ -104,6 +114,7 @@ class PathWatcher {
     std::string token;  // where this container sits in its parent
     std::size_t next;   // arrays: index of the next element
     std::string key;    // objects: the key of the member being read
+    std::unordered_set<std::string> keys;  // objects: every key so far
   };
 
   // The token of a container that starts now, within the one around it.

@@ -26,16 +26,18 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // Something worth a word in a well-formed document.
 struct JsonTextNote {
   enum class Kind {
-    LongArray,  // more than kMaxJsonArrayElements elements: only the first ones were kept
+    LongArray,     // more than kMaxJsonArrayElements elements: only the first ones were kept
+    DuplicateKey,  // a key given again in the same object: the last value was kept
   };
   Kind kind = Kind::LongArray;
-  std::string jsonPath;  // JSON pointer of the array
+  std::string jsonPath;   // JSON pointer of the array, or of the repeated member
   std::size_t count = 0;  // the array's length as written
+  std::string key;        // the repeated key
 };
 
 // Parses `text` into `out`. False (with `error` set and `out` untouched) when it is not JSON or
 // nests deeper than kMaxJsonDepth. Arrays longer than kMaxJsonArrayElements are cut to that
-// length, each with a note in `notes` (when given).
+// length, and each of them and each repeated key gets a note in `notes` (when given).
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error,
                    std::vector<JsonTextNote>* notes = nullptr);
 

@@ -53,6 +53,23 @@ TEST(JsonTextTest, CutsOverlongArraysAndSaysWhere) {
   EXPECT_EQ(notes[0].count, kMaxJsonArrayElements + 1);
 }
 
+TEST(JsonTextTest, NotesEveryKeyGivenTwiceWithItsPathAndKeepsTheLast) {
+  nlohmann::json out;
+  JsonTextError error;
+  std::vector<JsonTextNote> notes;
+  ASSERT_TRUE(ParseJsonText(R"({"a": [1, {"k": 1, "j": [], "k": 2}], "x/y": {"z": 1, "z": 2, "z": 3},
+                                "k": 0, "b": {"k": 1}})",
+                            out, error, &notes));
+  EXPECT_EQ(out["a"][1]["k"], 2);
+  EXPECT_EQ(out["x/y"]["z"], 3);
+  std::vector<std::string> where;
+  for (const JsonTextNote& note : notes) {
+    EXPECT_EQ(note.kind, JsonTextNote::Kind::DuplicateKey);
+    where.push_back(note.jsonPath + " " + note.key);
+  }
+  EXPECT_EQ(where, (std::vector<std::string>{"/a/1/k k", "/x~1y/z z", "/x~1y/z z"}));
+}
+
 TEST(JsonTextTest, RefusesNestingTooDeepToFollow) {
   const std::size_t depth = kMaxJsonDepth + 1;
   nlohmann::json out = 7;
