@@ -54,14 +54,15 @@ int RunContentCheck(const std::filesystem::path& contentDir, std::ostream& out,
     out << "content check: 1 error, 0 warnings\n";
     return 1;
   }
-  loader.LoadAll();
+  const bool listed = loader.LoadAll();
   // Scenes are built under an inactive holder: the check reads content, it runs no game code.
   Scene& scratch = world.Scenes().CreateScene("[ContentCheck]");
   SceneObject& holder = world.CreateObject("[ContentCheck]", nullptr, &scratch);
   holder.SetActive(false);
   const std::vector<std::string> buildList = world.Scenes().BuildList();
   for (const std::string& name : buildList) loader.BuildScene(name, scratch, &holder.GetTransform());
-  ReportUnlistedScenes(contentDir, buildList, diagnostics);
+  // Without a build list every scene would be "unlisted"; its own error says enough.
+  if (listed) ReportUnlistedScenes(contentDir, buildList, diagnostics);
 
   for (const ContentDiagnostic& d : diagnostics.All()) {
     if (d.severity == DiagnosticSeverity::Warning) {
@@ -72,6 +73,7 @@ int RunContentCheck(const std::filesystem::path& contentDir, std::ostream& out,
       out << d.ToString() << "\n";
     }
   }
+  if (diagnostics.Unkept() > 0) out << "... and " << diagnostics.Unkept() << " more\n";
   out << "content check: " << Plural(diagnostics.ErrorCount(), "error") << ", "
       << Plural(diagnostics.WarningCount(), "warning") << " in " << contentDir.generic_string() << "\n";
   return diagnostics.ErrorCount() > 0 ? 1 : 0;

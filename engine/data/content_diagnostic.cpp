@@ -13,17 +13,20 @@ std::string ContentDiagnostic::Where() const {
 std::string ContentDiagnostic::ToString() const { return fmt::format("{}: {}", Where(), message); }
 
 DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
-  return problem == ContentProblem::IgnoredValue ? DiagnosticSeverity::Warning
-                                                 : DiagnosticSeverity::Error;
+  return problem == ContentProblem::IgnoredValue || problem == ContentProblem::DuplicateKey
+             ? DiagnosticSeverity::Warning
+             : DiagnosticSeverity::Error;
 }
 
 const char* ProblemName(ContentProblem problem) {
   switch (problem) {
     case ContentProblem::MalformedJson: return "malformed JSON";
     case ContentProblem::MissingFile: return "missing file";
+    case ContentProblem::UnreadableFile: return "unreadable file";
     case ContentProblem::WrongJsonType: return "wrong JSON type";
     case ContentProblem::BadValue: return "bad value";
     case ContentProblem::UnknownKey: return "unknown key";
+    case ContentProblem::DuplicateKey: return "duplicate key";
     case ContentProblem::UnknownType: return "unknown type";
     case ContentProblem::UnknownField: return "unknown field";
     case ContentProblem::NotLoadable: return "not loadable";

@@ -11,9 +11,11 @@ namespace Engine {
 enum class ContentProblem {
   MalformedJson,   // the file is not valid JSON (line and column are set)
   MissingFile,     // a file the content names (a scene of the build list) does not exist
+  UnreadableFile,  // it exists but cannot be read: not a regular file, too large, a read error
   WrongJsonType,   // a value of the wrong JSON kind (a string where a number belongs)
   BadValue,        // the right kind but unusable (out of range, unknown enum name, bad colour)
   UnknownKey,      // a key the object, component, transform or asset format does not have
+  DuplicateKey,    // a key given twice in one JSON object (the last one wins)
   UnknownType,     // a component or asset type that is not registered
   UnknownField,    // a field the type does not declare
   NotLoadable,     // a declared field, or a place, that content cannot set

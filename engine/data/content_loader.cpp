@@ -17,6 +17,18 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Keys that say what a thing is or which thing it names: given twice, the file most likely
+// means two different things, so the last one winning is no harmless repeat.
+bool IdentityKey(std::string_view key) {
+  for (std::string_view k : {"type", "name", "prefab", "asset", "object"})
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
 class ContentLoader::State {
  public:
   State(World& world, fs::path dir) : world_(world), dir_(std::move(dir)) {}
@@ -86,8 +98,8 @@ std::vector<fs::path> ContentLoader::State::JsonFilesUnder(const fs::path& dir) 
   if (!fs::is_directory(dir, ec)) return files;
   for (auto it = fs::recursive_directory_iterator(dir, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && it->path().extension() == ".json") files.push_back(it->path());
+    // Anything by a content name is taken, folders and pipes too: reading it says what is wrong.
+    if (it->path().extension() == ".json") files.push_back(it->path());
   }
   // Directory order differs between machines; content must load the same everywhere.
   std::sort(files.begin(), files.end());
@@ -111,7 +123,31 @@ void ContentLoader::State::ReportFile(const std::string& file, ContentProblem pr
 bool ContentLoader::State::ParseText(const std::string& file, std::string_view text,
                                      nlohmann::json& out) {
   JsonTextError error;
-  if (ParseJsonText(text, out, error)) return true;
+  std::vector<JsonTextNote> notes;
+  if (ParseJsonText(text, out, error, &notes)) {
+    for (const JsonTextNote& note : notes) {
+      ContentDiagnostic d;
+      d.file = file;
+      d.jsonPath = note.jsonPath;
+      switch (note.kind) {
+        case JsonTextNote::Kind::LongArray:
+          d.problem = ContentProblem::BadValue;
+          d.severity = DefaultSeverity(d.problem);
+          d.message = "a list of " + std::to_string(note.count) + " elements, more than the " +
+                      std::to_string(kMaxJsonArrayElements) + " a content list may have";
+          d.fallback = "only the first " + std::to_string(kMaxJsonArrayElements) + " are read";
+          break;
+        case JsonTextNote::Kind::DuplicateKey:
+          d.problem = ContentProblem::DuplicateKey;
+          d.severity = IdentityKey(note.key) ? DiagnosticSeverity::Error : DiagnosticSeverity::Warning;
+          d.message = "key '" + note.key + "' is given twice in one object";
+          d.fallback = "the last one is used";
+          break;
+      }
+      diagnostics_.Add(std::move(d));
+    }
+    return true;
+  }
   ReportFile(file, ContentProblem::MalformedJson,
              "malformed JSON: " + error.message,
              "file skipped", error.line, error.column);
@@ -119,18 +155,27 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
 }
 
 bool ContentLoader::State::ReadJsonFile(const fs::path& file, nlohmann::json& out) {
-  std::error_code ec;
   std::string text;
-  if (!fs::exists(file, ec)) {
-    ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
-    return false;
+  switch (ReadTextFile(file, text)) {
+    case ReadFileStatus::Ok: return ParseText(Display(file), text, out);
+    case ReadFileStatus::Missing:
+      ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
+      return false;
+    case ReadFileStatus::NotRegularFile:
+      ReportFile(Display(file), ContentProblem::UnreadableFile, "not a regular file",
+                 "nothing loaded from it");
+      return false;
+    case ReadFileStatus::TooLarge:
+      ReportFile(Display(file), ContentProblem::UnreadableFile,
+                 "file is larger than " + std::to_string(kMaxContentFileBytes / (1024 * 1024)) +
+                     " MiB, the most a content file may hold",
+                 "nothing loaded from it");
+      return false;
+    case ReadFileStatus::Unreadable: break;
   }
-  if (!ReadTextFile(file, text)) {
-    ReportFile(Display(file), ContentProblem::MissingFile, "file cannot be read",
-               "nothing loaded from it");
-    return false;
-  }
-  return ParseText(Display(file), text, out);
+  ReportFile(Display(file), ContentProblem::UnreadableFile, "file cannot be read",
+             "nothing loaded from it");
+  return false;
 }
 
 FieldReadContext::Links ContentLoader::State::Links(bool objectReferences) {
@@ -368,7 +413,8 @@ bool ContentLoader::State::LoadBuildList() {
 bool ContentLoader::State::BuildSceneFile(std::string_view sceneName, Scene& scene,
                                           Transform* parent) {
   // A scene name comes from content; it must not lead outside the scenes folder.
-  const bool plain = !sceneName.empty() && sceneName.find_first_of("/\\") == std::string_view::npos &&
+  const bool plain = !sceneName.empty() &&
+                     sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
                      sceneName.front() != '.';
   const fs::path path = dir_ / "scenes" / (std::string(sceneName) + ".json");
   if (!plain) {

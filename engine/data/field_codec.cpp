@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -88,23 +91,6 @@ bool ParseHexColor(const std::string& text, Color& out) {
   return true;
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 }  // namespace
 
 namespace detail {
@@ -166,19 +152,61 @@ void ReadReference(const nlohmann::json& value, FieldReadContext& ctx, bool allo
     ctx.RequestAsset(name.get_ref<const std::string&>(), std::move(request));
 }
 
+std::string DescribeRange(const FieldRange& range) {
+  const bool low = std::isfinite(range.min);
+  const bool high = std::isfinite(range.max);
+  if (low && high) return fmt::format("from {} to {}", range.min, range.max);
+  if (high) return fmt::format("at most {}", range.max);
+  if (low) return fmt::format("at least {}", range.min);
+  return "any number";
+}
+
+std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound) {
+  if (a.size() > b.size()) std::swap(a, b);
+  bound = std::min(bound, b.size());  // no distance is larger, and bound + 1 cannot overflow
+  const std::size_t beyond = bound + 1;
+  if (b.size() - a.size() > bound) return beyond;
+  // Only cells within `bound` of the diagonal can stay within the bound; the rest count as
+  // beyond it, so a row costs at most 2 * bound + 1 steps.
+  const std::size_t n = b.size();
+  std::vector<std::size_t> previous(n + 1, beyond);
+  std::vector<std::size_t> current(n + 1, beyond);
+  for (std::size_t j = 0; j <= std::min(n, bound); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    const std::size_t low = i > bound ? i - bound : 1;
+    const std::size_t high = std::min(n, i + bound);
+    current[low - 1] = low == 1 ? std::min(i, beyond) : beyond;
+    std::size_t rowBest = current[low - 1];
+    for (std::size_t j = low; j <= high; ++j) {
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1), beyond});
+      rowBest = std::min(rowBest, current[j]);
+    }
+    if (high < n) current[high + 1] = beyond;
+    // Distances never shrink from one row to the next.
+    if (rowBest > bound) return beyond;
+    previous.swap(current);
+  }
+  return std::min(previous[n], beyond);
+}
+
 std::string Suggestion(std::string_view wrong, const std::vector<std::string>& names) {
+  // A name this long is no typo of a real one, and comparing it would only cost time.
+  if (wrong.size() > kMaxSuggestedNameLength) return "";
+  // Only a near miss is worth suggesting; a wholly different name would mislead.
+  const std::size_t allowed = std::max<std::size_t>(1, wrong.size() / 3);
   const std::string* best = nullptr;
-  std::size_t bestDistance = 0;
+  std::size_t bestDistance = allowed + 1;
   for (const std::string& name : names) {
-    const std::size_t d = EditDistance(wrong, name);
-    if (!best || d < bestDistance) {
+    const std::size_t d = BoundedEditDistance(wrong, name, allowed);
+    if (d < bestDistance) {
       best = &name;
       bestDistance = d;
     }
   }
-  // Only a near miss is worth suggesting; a wholly different name would mislead.
-  const std::size_t allowed = std::max<std::size_t>(1, wrong.size() / 3);
-  if (!best || bestDistance == 0 || bestDistance > allowed) return "";
+  // The same name in other letter cases is no typo this can help with.
+  if (!best || bestDistance == 0) return "";
   return " (did you mean '" + *best + "'?)";
 }
 

@@ -33,6 +33,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/data/field_range.h"
 #include "engine/data/field_read_context.h"
 #include "engine/data/field_write_context.h"
 #include "engine/data/type_info.h"
@@ -121,8 +122,18 @@ double ShortestDouble(float f);
 void ReadReference(const nlohmann::json& value, FieldReadContext& ctx, bool allowObject,
                    bool allowAsset, ReferenceRequest request);
 
+// The longest unknown name a suggestion is looked for.
+inline constexpr std::size_t kMaxSuggestedNameLength = 64;
+
+// The edit distance of `a` and `b` (letter case ignored) when it is at most `bound`, otherwise
+// bound + 1; gives up as soon as the bound is passed, so a long input costs little.
+std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::size_t bound);
+
 // " (did you mean 'speed'?)" for the closest of `names`, or "".
 std::string Suggestion(std::string_view wrong, const std::vector<std::string>& names);
+
+// "at most 1000", "from 0 to 1000", for messages.
+std::string DescribeRange(const FieldRange& range);
 
 // An integer JSON value (or a whole float) that fits I; false when it does not.
 template <class I>
@@ -162,6 +173,25 @@ bool ToInteger(const nlohmann::json& v, I& out) {
     return true;
   }
   return false;
+}
+}  // namespace detail
+
+namespace detail {
+// Reads a number field as its codec does, then refuses a value outside `range`.
+template <class M>
+void ReadInRange(M& field, const nlohmann::json& value, FieldReadContext& ctx, const FieldRange& range) {
+  M read = field;
+  const int errorsBefore = ctx.ErrorCount();
+  FieldCodec<M>::Read(read, value, ctx);
+  if (ctx.ErrorCount() != errorsBefore) return;  // reported already
+  const double number = static_cast<double>(read);
+  if (number < range.min || number > range.max) {
+    ctx.Report(ContentProblem::BadValue,
+               "value " + value.dump() + " is out of range (" + DescribeRange(range) + ")",
+               "kept the default");
+    return;
+  }
+  field = read;
 }
 }  // namespace detail
 
@@ -542,6 +572,19 @@ class RecordBuilder {
         return *this;
       }
     info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // A number field content may only set within `range`.
+  template <class C, class F>
+    requires(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>)
+  RecordBuilder& Field(const char* name, F C::*member, FieldRange range) {
+    Field(name, member);
+    for (auto& f : info_.fields_)
+      if (f.name == name)
+        f.read = [member, range](M& record, const nlohmann::json& value, FieldReadContext& ctx) {
+          detail::ReadInRange(record.*member, value, ctx, range);
+        };
     return *this;
   }
 

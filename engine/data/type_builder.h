@@ -101,6 +101,19 @@ class TypeBuilder {
     return *this;
   }
 
+  // A number field content may only set within `range`.
+  template <class C, class M>
+    requires(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+  TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+    Field(name, member);
+    for (auto& f : info_.fields)
+      if (f.name == name)
+        f.read = [member, range](Object& obj, const nlohmann::json& value, FieldReadContext& ctx) {
+          detail::ReadInRange(static_cast<T&>(obj).*member, value, ctx, range);
+        };
+    return *this;
+  }
+
   // Declares a method that content can bind a callback to.
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*method)()) {

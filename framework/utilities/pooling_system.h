@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/data/field_range.h"
 #include "engine/data/prefab_ref.h"
 #include "engine/math/math.h"
 
@@ -23,13 +24,17 @@ namespace GameAssets::Scripts {
 
 class PoolingSystem : public Engine::Component {
  public:
+  // The most copies content may ask one entry for: every copy is made while the scene starts,
+  // and a few dozen is what a busy entry needs.
+  static constexpr int kMaxPoolAmount = 1000;
+
   // One configured entry: a template and how many copies to prepare.
   class PoolingItems {
    public:
     template <class B>
     static void Reflect(B& b) {
       b.Field("prefab", &PoolingItems::prefab);
-      b.Field("amount", &PoolingItems::amount);
+      b.Field("amount", &PoolingItems::amount, Engine::FieldRange{.max = kMaxPoolAmount});
     }
     PoolingItems() = default;
     PoolingItems(Engine::PrefabRef prefab, int amount)
@@ -50,7 +55,7 @@ class PoolingSystem : public Engine::Component {
   template <class B>
   static void Reflect(B& b) {
     b.Field("poolingItems", &PoolingSystem::poolingItems);
-    b.Field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount);
+    b.Field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount, Engine::FieldRange{.max = kMaxPoolAmount});
     b.Field("poolExpand", &PoolingSystem::poolExpand);
   }
 

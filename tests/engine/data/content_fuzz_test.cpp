@@ -81,7 +81,7 @@ TEST(ContentFuzzTest, DamagedScenesNeverCrashOrHang) {
   loader.Diagnostics().SetLogging(false);
   loader.LoadAll();
   std::string base;
-  ASSERT_TRUE(ReadTextFile(FixturePath("valid/scenes/Game.json"), base));
+  ASSERT_EQ(ReadTextFile(FixturePath("valid/scenes/Game.json"), base), ReadFileStatus::Ok);
 
   std::string current;
   world.Scenes().RegisterSceneBuilder("Fuzz", [&](World&, Scene& scene) {

@@ -304,6 +304,17 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenCase{"bad_enum", P::BadValue, "scenes/Game.json", "/objects/0/components/0/fields/mode",
                    [](World& w, ContentLoader&) { EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->mode, Mode::Walk); }},
+        BrokenCase{"duplicate_key", P::DuplicateKey, "scenes/Game.json", "/objects/0/components/0/fields/count",
+                   [](World&, ContentLoader& l) {
+                     ASSERT_FALSE(l.Diagnostics().All().empty());
+                     EXPECT_EQ(l.Diagnostics().All()[0].severity, DiagnosticSeverity::Warning);
+                     EXPECT_NE(l.Diagnostics().All()[0].message.find("'count'"), std::string::npos);
+                   }},
+        BrokenCase{"duplicate_type", P::DuplicateKey, "scenes/Game.json", "/objects/0/components/0/type",
+                   [](World&, ContentLoader& l) {
+                     ASSERT_FALSE(l.Diagnostics().All().empty());
+                     EXPECT_EQ(l.Diagnostics().All()[0].severity, DiagnosticSeverity::Error);
+                   }},
         BrokenCase{"unknown_key", P::UnknownKey, "scenes/Game.json", "/objects/0/actve",
                    [](World& w, ContentLoader&) { EXPECT_TRUE(FindInScene(w, "Keeper")->ActiveSelf()); }},
         BrokenCase{"prefab_cycle", P::PrefabCycle, "prefabs/B.json", "/children/0/prefab",

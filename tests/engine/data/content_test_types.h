@@ -75,9 +75,11 @@ struct Spawn {
     b.Field("label", &Spawn::label);
     b.Field("count", &Spawn::count);
     b.Field("anchor", &Spawn::anchor);
+    b.Field("copies", &Spawn::copies, FieldRange{.max = 100});
   }
   std::string label;
   int count = 1;
+  int copies = 1;
   Ref<SceneObject> anchor;
 };
 
@@ -106,6 +108,7 @@ class Probe : public Component {
   static void Reflect(B& b) {
     b.Field("flag", &Probe::flag);
     b.Field("count", &Probe::count);
+    b.Field("copies", &Probe::copies, FieldRange{.min = 0, .max = 1000});
     b.Field("speed", &Probe::speed);
     b.Field("precise", &Probe::precise);
     b.Field("label", &Probe::label);
@@ -144,6 +147,7 @@ class Probe : public Component {
 
   bool flag = false;
   int count = 0;
+  int copies = 5;
   float speed = 1;
   double precise = 0;
   std::string label;

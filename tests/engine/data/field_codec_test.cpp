@@ -75,6 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"count", "2.5", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
         ReadCase{"count", "3000000000", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
         ReadCase{"count", "1e300", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
+        ReadCase{"copies", "1000", {}, "", [](const Probe& p) { return p.copies == 1000; }},
+        ReadCase{"copies", "0", {}, "", [](const Probe& p) { return p.copies == 0; }},
+        ReadCase{"copies", "1001", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"copies", "2147483647", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"copies", "-1", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"spawn", "{\"copies\": 100}", {}, "", [](const Probe& p) { return p.spawn.copies == 100; }},
+        ReadCase{"spawn", "{\"copies\": 101}", P::BadValue, "/spawn/copies",
+                 [](const Probe& p) { return p.spawn.copies == 1; }},
         ReadCase{"speed", "0.25", {}, "", [](const Probe& p) { return p.speed == 0.25f; }},
         ReadCase{"speed", "7", {}, "", [](const Probe& p) { return p.speed == 7.0f; }},
         ReadCase{"speed", "1e39", P::BadValue, "/speed", [](const Probe& p) { return p.speed == 1.0f; }},
@@ -175,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"mode", "1", "\"Run\""},
                       WriteCase{"steps", "[1, 2.5]", "[1, 2.5]"},
                       WriteCase{"triple", "[1, 2, 3]", "[1, 2, 3]"},
-                      WriteCase{"spawn", "{\"label\": \"a\"}", "{\"label\": \"a\", \"count\": 1, \"anchor\": null}"},
+                      WriteCase{"spawn", "{\"label\": \"a\"}", "{\"label\": \"a\", \"count\": 1, \"anchor\": null, \"copies\": 1}"},
                       WriteCase{"target", "null", "null"},
                       WriteCase{"gradient", "{\"keys\": [{\"time\": 1, \"color\": \"#000000\"}, {\"time\": 0, \"color\": \"#FFFFFF\"}]}",
                                 "[{\"time\": 0, \"color\": [1, 1, 1, 1]}, {\"time\": 1, \"color\": [0, 0, 0, 1]}]"},
@@ -201,6 +209,29 @@ TEST(FieldCodecTest, ConstantArgumentsDecodeOnlyPlainValues) {
   EXPECT_EQ(text, "go");
   Ref<SceneObject> ref;
   EXPECT_FALSE(FieldCodec<Ref<SceneObject>>::TryDecode(ref, nlohmann::json{{"object", "A"}}));
+}
+
+TEST(SuggestionTest, EditDistanceStopsPastItsBound) {
+  struct Row {
+    std::string a, b;
+    std::size_t bound, expected;
+  };
+  const std::string longA(100000, 'a');
+  for (const Row& row : {Row{"speed", "sped", 2, 1}, Row{"kitten", "sitting", 3, 3},
+                         Row{"kitten", "sitting", 2, 3}, Row{"", "abc", 5, 3}, Row{"abc", "", 1, 2},
+                         Row{"Speed", "speed", 0, 0}, Row{"flaw", "lawn", 2, 2},
+                         Row{longA, longA.substr(0, 99990) + "bbbbbbbbbb", 3, 4},
+                         Row{longA, "a", 21, 22}, Row{"a", longA, 21, 22}})
+    EXPECT_EQ(detail::BoundedEditDistance(row.a, row.b, row.bound), row.expected)
+        << row.a.substr(0, 10) << " / " << row.b.substr(0, 10) << " within " << row.bound;
+}
+
+TEST(SuggestionTest, OnlyNamesOfSensibleLengthGetOne) {
+  EXPECT_EQ(detail::Suggestion("sped", {"count", "speed"}), " (did you mean 'speed'?)");
+  // A near miss of a long known name is still no typo worth naming.
+  const std::string known(80, 'k');
+  EXPECT_EQ(detail::Suggestion(known + "x", {known}), "");
+  EXPECT_EQ(detail::Suggestion(std::string(100000, 's') + "peed", {"speed", "count"}), "");
 }
 
 TEST(GradientTest, EvaluatesBetweenAndBeyondItsKeys) {

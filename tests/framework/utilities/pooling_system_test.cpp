@@ -13,6 +13,7 @@
 #include "engine/core/engine_types.h"
 #include "engine/core/world.h"
 #include "engine/data/content_loader.h"
+#include "engine/data/type_builder.h"
 #include "engine/tween/tween_system.h"
 #include "framework/framework_types.h"
 
@@ -305,6 +306,31 @@ TEST(PoolingSystemContent, BuildsItsCopiesFromAPrefabNamedInContent) {
   EXPECT_NE(pool->InstantiateItem("ClaimFX"), nullptr);
   EXPECT_EQ(pool->InstantiateItem("ClaimFX"), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// Every copy is made at start-up, so content cannot ask for a number that stalls the game.
+TEST(PoolingSystemContent, CopyCountsAboveTheBoundAreRefusedWithTheirPlace) {
+  Engine::ContentDiagnostics diagnostics;
+  diagnostics.SetLogging(false);
+  Engine::FieldReadContext ctx("Game.json", Engine::FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
+  const Engine::TypeInfo& type = Engine::TypeOf<PoolingSystem>();
+  std::unique_ptr<Engine::Object> object = type.create();
+  auto& pool = static_cast<PoolingSystem&>(*object);
+  const nlohmann::json fields = nlohmann::json::parse(R"({"defaultPoolAmount": 2147483647,
+      "poolingItems": [{"amount": 1000}, {"amount": 1000000}]})");
+  for (const auto& item : fields.items()) {
+    Engine::FieldReadContext::Scope at(ctx, item.key());
+    type.FindField(item.key())->read(*object, item.value(), ctx);
+  }
+  EXPECT_EQ(pool.defaultPoolAmount, 10);
+  ASSERT_EQ(pool.poolingItems.size(), 2u);
+  EXPECT_EQ(pool.poolingItems[0].Amount(), PoolingSystem::kMaxPoolAmount);
+  EXPECT_EQ(pool.poolingItems[1].Amount(), 0);
+  ASSERT_EQ(diagnostics.All().size(), 2u);
+  EXPECT_EQ(diagnostics.All()[0].Where(), "Game.json:/defaultPoolAmount");
+  EXPECT_EQ(diagnostics.All()[1].Where(), "Game.json:/poolingItems/1/amount");
+  for (const Engine::ContentDiagnostic& d : diagnostics.All())
+    EXPECT_NE(d.message.find("at most 1000"), std::string::npos) << d.message;
 }
 
 }  // namespace
