@@ -42,6 +42,14 @@ inline std::string NumberWords(double value) {
   return out;
 }
 
+// A case named after the text it reads (a field and its JSON, say), cut to a length a test list
+// can show. Collisions are caught by GoogleTest when the program starts.
+inline std::string CaseIdentifierOf(std::string_view text, std::size_t longest = 48) {
+  std::string name = CaseIdentifier(text);
+  if (name.size() > longest) name.resize(longest);
+  return name;
+}
+
 // The name generator for case tables whose rows carry a `name` field.
 struct ByCaseName {
   template <class Case>

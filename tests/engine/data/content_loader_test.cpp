@@ -7,6 +7,7 @@
 #include "content_test_types.h"
 #include "engine/core/log.h"
 #include "engine/data/object_tree_reader.h"
+#include "support/case_name.h"
 
 namespace ContentTest {
 namespace {
@@ -257,6 +258,10 @@ TEST_P(BrokenContentTest, ReportsTheFaultWhereItIsAndLoadsTheRest) {
 }
 
 using P = ContentProblem;
+std::string BrokenCaseName(const ::testing::TestParamInfo<BrokenCase>& info) {
+  return Tests::CaseIdentifier(info.param.dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OneFaultEach, BrokenContentTest,
     ::testing::Values(
@@ -345,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                      w.Step(0.016f);
                      EXPECT_TRUE(level->Failed());
                      EXPECT_NE(FindInScene(w, "Keeper"), nullptr);
-                   }}));
+                   }}),
+    BrokenCaseName);
 
 }  // namespace
 }  // namespace ContentTest

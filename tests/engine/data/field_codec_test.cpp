@@ -7,6 +7,7 @@
 
 #include "content_test_types.h"
 #include "json_compare.h"
+#include "support/case_name.h"
 
 namespace ContentTest {
 namespace {
@@ -146,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                           Near(p.curve.Evaluate(0.5f), 0.5f) && p.curve.Evaluate(0.25f) < 0.2f;
                  }},
         ReadCase{"curve", "{\"interpolation\": \"cubic\", \"keys\": []}", P::BadValue, "/curve/interpolation",
-                 [](const Probe& p) { return p.curve.Keys().empty(); }}));
+                 [](const Probe& p) { return p.curve.Keys().empty(); }}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+      return Tests::CaseIdentifierOf(std::string(info.param.field) + " " + info.param.json);
+    });
 
 struct WriteCase {
   const char* field;
@@ -188,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"gradient", "{\"keys\": [{\"time\": 1, \"color\": \"#000000\"}, {\"time\": 0, \"color\": \"#FFFFFF\"}]}",
                                 "[{\"time\": 0, \"color\": [1, 1, 1, 1]}, {\"time\": 1, \"color\": [0, 0, 0, 1]}]"},
                       WriteCase{"curve", "[[2, 4], [0, 0]]", "{\"interpolation\": \"linear\", \"keys\": [[0, 0], [2, 4]]}"},
-                      WriteCase{"onHit", "[]", "[]"}));
+                      WriteCase{"onHit", "[]", "[]"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) {
+      return Tests::CaseIdentifierOf(std::string(info.param.field) + " " + info.param.json);
+    });
 
 TEST(FieldCodecTest, FloatsAreWrittenInTheirShortestForm) {
   ReadOutcome out = ReadProbeField("speed", "0.1");

@@ -16,6 +16,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/tween/tween_system.h"
 #include "framework/framework_types.h"
+#include "support/case_name.h"
 
 namespace {
 using Engine::SceneObject;
@@ -82,7 +83,12 @@ TEST_P(PoolingSystemPrepare, PreparesAmountOrTheDefaultAndAFirstRequestStillGets
 INSTANTIATE_TEST_SUITE_P(Amounts, PoolingSystemPrepare,
                          ::testing::Values(PrepareCase{0, 10, 10}, PrepareCase{0, 0, 0},
                                            PrepareCase{3, 10, 3}, PrepareCase{-2, 4, 4},
-                                           PrepareCase{0, -1, 0}));
+                                           PrepareCase{0, -1, 0}),
+                         [](const ::testing::TestParamInfo<PrepareCase>& info) {
+                           return Tests::CaseIdentifier("amount " + Tests::NumberWords(info.param.amount) +
+                                                        " default " +
+                                                        Tests::NumberWords(info.param.defaultPoolAmount));
+                         });
 
 TEST_F(PoolingSystemTest, EleventhTakeOfTenCopiesMakesExactlyOneNewCopyAndReturnsIt) {
   PoolingSystem& pool = MakePool({{"MovableObject", 0}});
