@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -36,11 +37,14 @@ void Money::Awake() {
   if (!hapticFeedback) problems += ", no hapticFeedback";
   if (!collider) problems += ", no collider";
   if (configs && upgradeConfigs && ComputeAmount() <= 0)
-    problems += ", an amount of " + std::to_string(configs->MoneyValue()) + " x " +
-                std::to_string(upgradeConfigs->Income().GetValue()) + " that is not above 0";
-  if (!problems.empty())
-    Engine::Log::Warningf("Money: '{}' has {}; it pays only a positive amount into a wallet",
-                          GetSceneObject().Name(), problems.substr(2));
+    problems += fmt::format(", an amount of {} x {} that is not above 0", configs->MoneyValue(),
+                            upgradeConfigs->Income().GetValue());
+  if (!problems.empty()) {
+    const Engine::Scene* scene = GetSceneObject().GetScene();
+    Engine::Log::Warningf("Money: {}, object '{}' in scene '{}', it pays nothing without configs, "
+                          "upgradeConfigs, currency and an amount above 0",
+                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+  }
 }
 
 void Money::OnTriggerEnter(Engine::Collider& other) {

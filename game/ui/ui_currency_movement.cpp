@@ -5,6 +5,7 @@
 
 #include "engine/core/camera_projection.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -35,10 +36,13 @@ void UICurrencyMovement::Awake() {
   if (maxCoins < 1) problems += ", maxCoins " + std::to_string(maxCoins) + " is below 1";
   if (!(minAnimDuration >= 0) || !(maxAnimDuration >= minAnimDuration))
     problems += ", a flight time range that is negative or upside down";
-  if (!problems.empty())
-    Engine::Log::Warningf("UICurrencyMovement: '{}' has{}; without a template or a counter no "
-                          "coin flies, and a flight never takes less than no time",
-                          GetSceneObject().Name(), problems.substr(1));
+  if (!problems.empty()) {
+    const Engine::Scene* scene = GetSceneObject().GetScene();
+    Engine::Log::Warningf("UICurrencyMovement: {}, object '{}' in scene '{}', no coin flies "
+                          "without a template and a counter, and a flight takes no less than no "
+                          "time",
+                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+  }
   if (!coin || maxCoins < 1) return;
 
   coinsQueue.resize(static_cast<std::size_t>(maxCoins));

@@ -5,6 +5,7 @@
 
 #include "engine/core/camera_projection.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -37,9 +38,12 @@ void UIHudSpawner::Awake() {
   const Engine::SceneObject* burst = bulletCatchPrefab.Get();
   if (!burst) problems += ", no catch effect template";
   if (poolAmount < 1) problems += ", poolAmount " + std::to_string(poolAmount) + " is below 1";
-  if (!problems.empty())
-    Engine::Log::Warningf("UIHudSpawner: '{}' has{}; those are not shown",
-                          GetSceneObject().Name(), problems.substr(1));
+  if (!problems.empty()) {
+    const Engine::Scene* scene = GetSceneObject().GetScene();
+    Engine::Log::Warningf("UIHudSpawner: {}, object '{}' in scene '{}', what they would show is "
+                          "not shown",
+                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+  }
   if (poolAmount < 1) return;
 
   const auto count = static_cast<std::size_t>(poolAmount);
