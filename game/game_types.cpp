@@ -9,11 +9,14 @@
 #include "game/game_configs.h"
 #include "game/gun.h"
 #include "game/gun_hand.h"
+#include "game/money.h"
 #include "game/movable_object.h"
 #include "game/pipe.h"
 #include "game/player.h"
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
+#include "game/ui/ui_currency_movement.h"
+#include "game/ui/ui_hud_spawner.h"
 #include "game/upgrade_configs.h"
 
 namespace GameAssets::Scripts {
@@ -33,6 +36,9 @@ void RegisterGameTypes() {
   Engine::RegisterType<FollowerController>();
   Engine::RegisterType<UI::EvolveProgress>();
   Engine::RegisterType<Pipe>();
+  Engine::RegisterType<Money>();
+  Engine::RegisterType<UIHudSpawner>();
+  Engine::RegisterType<AppAssets::Scripts::UICurrencyMovement>();
 }
 
 }  // namespace GameAssets::Scripts

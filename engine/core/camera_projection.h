@@ -1,0 +1,20 @@
+#pragma once
+// Where a point of the 3D world shows on the screen: for labels and effects of the screen UI that
+// follow something in the world (a pickup's gain, a coin that starts at a pickup). It uses the
+// same view as the renderer: the camera looks along its own +Z with +Y up and +X to the right,
+// with a perspective of its vertical field of view and the screen's aspect.
+
+#include "engine/math/math.h"
+
+namespace Engine {
+
+class Camera;
+
+// The screen point of `world` seen through `camera` on a screen of `screenSize` pixels: x and y
+// in pixels from the lower-left corner (as the screen UI measures), z the distance in front of
+// the camera along its view axis (negative behind it). A point on the camera's own plane is
+// taken as a hair in front of it, so the result is always finite for a finite point; a screen
+// of no size counts as 1 x 1.
+Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize);
+
+}  // namespace Engine

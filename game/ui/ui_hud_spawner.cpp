@@ -1,0 +1,139 @@
+#include "game/ui/ui_hud_spawner.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/camera_projection.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace GameAssets::Scripts {
+namespace {
+
+bool IsFree(const Engine::SceneObject* object) {
+  return object && !object->IsDestroyed() && !object->ActiveSelf();
+}
+
+// Moves a screen-UI element's pivot onto a screen pixel; an element without a rect stays put.
+void PlaceOnScreen(Engine::SceneObject& object, Engine::Vector2 pixel) {
+  if (auto* rect = object.GetComponent<Engine::RectTransform>()) rect->SetScreenPosition(pixel);
+}
+
+}  // namespace
+
+void UIHudSpawner::Awake() {
+  instance = this;
+  Engine::World& world = GetSceneObject().GetWorld();
+  camera = Engine::Camera::Main(world);
+  scoreTexts.clear();
+  bulletCatchParticles.clear();
+
+  std::string problems;
+  const Engine::SceneObject* text = textPrefab.Get();
+  if (!text || !text->GetComponent<Engine::Text>()) problems += ", no text template with a Text";
+  const Engine::SceneObject* burst = bulletCatchPrefab.Get();
+  if (!burst) problems += ", no catch effect template";
+  if (poolAmount < 1) problems += ", poolAmount " + std::to_string(poolAmount) + " is below 1";
+  if (!problems.empty()) {
+    const Engine::Scene* scene = GetSceneObject().GetScene();
+    Engine::Log::Warningf("UIHudSpawner: {}, object '{}' in scene '{}', what they would show is "
+                          "not shown",
+                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+  }
+  if (poolAmount < 1) return;
+
+  const auto count = static_cast<std::size_t>(poolAmount);
+  Engine::Transform& parent = PoolParent();
+  if (text && text->GetComponent<Engine::Text>()) {
+    scoreTexts.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      Engine::SceneObject& copy = world.Instantiate(*text, &parent);
+      copy.SetActive(false);
+      scoreTexts.emplace_back(copy.GetComponent<Engine::Text>());
+    }
+  }
+  if (burst) {
+    bulletCatchParticles.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      Engine::SceneObject& copy = world.Instantiate(*burst, &parent);
+      copy.SetActive(false);
+      bulletCatchParticles.emplace_back(&copy);
+    }
+  }
+}
+
+void UIHudSpawner::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void UIHudSpawner::SpawnText(const Engine::Vector3& position, const std::string& message,
+                             const Engine::Color& color, float duration, int size) {
+  Engine::Text* text = nullptr;
+  for (const auto& candidate : scoreTexts) {
+    if (candidate && IsFree(&candidate->GetSceneObject())) {
+      text = candidate.Get();
+      break;
+    }
+  }
+  if (!text) return;
+
+  text->color = color;
+  text->SetText(message);
+  text->fontSize = static_cast<float>(size);
+  Engine::SceneObject& object = text->GetSceneObject();
+  // Placed before it shows, so its first frame is not drawn where the copy last stood.
+  PlaceOnScreen(object, ScreenPoint(position));
+  object.SetActive(true);
+
+  Engine::Ref<UIHudSpawner> self(this);
+  Engine::Ref<Engine::Text> label(text);
+  // A rise of no height would leave the share of it undefined; it counts as done throughout.
+  const float rise = targetValue;
+  Engine::Tweens::Float(
+      0, rise, duration,
+      [self, label, position, rise, working = color](float v) mutable {
+        UIHudSpawner* spawner = self.Get();
+        Engine::Text* shown = label.Get();
+        if (!spawner || !shown) return;
+        PlaceOnScreen(shown->GetSceneObject(),
+                      spawner->ScreenPoint(position) + Engine::Vector2(0, v));
+        shown->color = working;
+        const float share = rise != 0 && std::isfinite(rise) ? v / rise : 1.0f;
+        working.a = spawner->alphaCurve.Evaluate(share);
+      })
+      .SetEase(Engine::Ease::Linear)
+      .SetLink(text->GetTransform())
+      .OnComplete([label] {
+        if (Engine::Text* done = label.Get()) done->GetSceneObject().SetActive(false);
+      });
+}
+
+void UIHudSpawner::SpawnBulletCatchFX(const Engine::Vector3& position) {
+  for (const auto& candidate : bulletCatchParticles) {
+    Engine::SceneObject* burst = candidate.Get();
+    if (!IsFree(burst)) continue;
+    PlaceOnScreen(*burst, ScreenPoint(position));
+    burst->SetActive(true);
+    return;
+  }
+}
+
+Engine::Vector2 UIHudSpawner::ScreenPoint(const Engine::Vector3& position) {
+  Engine::World& world = GetSceneObject().GetWorld();
+  // The main scene's camera may wake after the interface; it is looked up again until found.
+  if (!camera) camera = Engine::Camera::Main(world);
+  const Engine::Vector2 screen = Engine::UiSystem::ScreenOf(world).size;
+  if (!camera) return screen * 0.5f;
+  const Engine::Vector3 point = Engine::WorldToScreenPoint(*camera, position, screen);
+  return {point.x, point.y};
+}
+
+Engine::Transform& UIHudSpawner::PoolParent() {
+  return root ? *root.Get() : GetTransform();
+}
+
+}  // namespace GameAssets::Scripts
