@@ -8,7 +8,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/screen_projection.h"
+#include "engine/core/camera_projection.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"

@@ -12,6 +12,12 @@ namespace {
 // finite.
 constexpr float kMinDepth = 1e-5f;
 
+// The field of view is held as the renderer holds it, so both agree on odd content.
+float TanHalfFieldOfView(const Camera& camera) {
+  const float fov = std::isfinite(camera.fieldOfView) ? Clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+  return std::tan(fov * 0.5f * kDeg2Rad);
+}
+
 }  // namespace
 
 Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize) {
@@ -19,9 +25,7 @@ Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 s
   const Vector3 local = Rotate(glm::inverse(transform.Rotation()), world - transform.Position());
   const float width = screenSize.x >= 1 ? screenSize.x : 1.0f;
   const float height = screenSize.y >= 1 ? screenSize.y : 1.0f;
-  // The field of view is held as the renderer holds it, so both agree on odd content.
-  const float fov = std::isfinite(camera.fieldOfView) ? Clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
-  const float tanHalf = std::tan(fov * 0.5f * kDeg2Rad);
+  const float tanHalf = TanHalfFieldOfView(camera);
   const float aspect = width / height;
 
   float depth = local.z;
@@ -29,6 +33,18 @@ Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 s
   const float ndcX = local.x / (depth * tanHalf * aspect);
   const float ndcY = local.y / (depth * tanHalf);
   return Vector3((ndcX + 1) * 0.5f * width, (ndcY + 1) * 0.5f * height, local.z);
+}
+
+Vector3 ScreenToWorldPoint(const Camera& camera, const Vector3& screenPoint, Vector2 screenSize) {
+  const float width = screenSize.x >= 1 ? screenSize.x : 1.0f;
+  const float height = screenSize.y >= 1 ? screenSize.y : 1.0f;
+  const float tanHalf = TanHalfFieldOfView(camera);
+  const float ndcX = 2 * screenPoint.x / width - 1;
+  const float ndcY = 2 * screenPoint.y / height - 1;
+  const float depth = screenPoint.z;
+  const Vector3 local(ndcX * tanHalf * (width / height) * depth, ndcY * tanHalf * depth, depth);
+  const Transform& transform = camera.GetTransform();
+  return transform.Position() + Rotate(transform.Rotation(), local);
 }
 
 }  // namespace Engine

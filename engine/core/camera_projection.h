@@ -1,6 +1,8 @@
 #pragma once
-// Where a point of the 3D world shows on the screen: for labels and effects of the screen UI that
-// follow something in the world (a pickup's gain, a coin that starts at a pickup). It uses the
+// Where a point of the 3D world shows on the screen, and the other way round: for labels and
+// effects of the screen UI that follow something in the world (a pickup's gain, a coin that
+// starts at a pickup), and for things thrown at a spot of the screen (a pipe's balls flying to
+// the evolve bar). It uses the
 // same view as the renderer: the camera looks along its own +Z with +Y up and +X to the right,
 // with a perspective of its vertical field of view and the screen's aspect.
 
@@ -16,5 +18,9 @@ class Camera;
 // taken as a hair in front of it, so the result is always finite for a finite point; a screen
 // of no size counts as 1 x 1.
 Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize);
+
+// The world point that shows at screen pixel (x, y) at distance z in front of the camera; the
+// inverse of WorldToScreenPoint. A screen of no size counts as 1 x 1.
+Vector3 ScreenToWorldPoint(const Camera& camera, const Vector3& screenPoint, Vector2 screenSize);
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ using namespace Engine;
 
 // A 90 degree field of view on a 200 x 100 screen: the screen's edges lie at 45 degrees up and
 // down and at atan(2) to the sides.
-TEST(WorldToScreenPoint, MapsTheViewOntoScreenPixelsFromTheLowerLeft) {
+TEST(CameraProjection, MapsTheViewOntoScreenPixelsFromTheLowerLeftAndBack) {
   struct Row {
     const char* name;
     Vector3 cameraPosition, cameraEuler, world, screen;
@@ -39,6 +39,9 @@ TEST(WorldToScreenPoint, MapsTheViewOntoScreenPixelsFromTheLowerLeft) {
     EXPECT_NEAR(screen.x, r.screen.x, 1e-3f) << r.name;
     EXPECT_NEAR(screen.y, r.screen.y, 1e-3f) << r.name;
     EXPECT_NEAR(screen.z, r.screen.z, 1e-3f) << r.name;
+    // And back: the screen point at its depth is the world point it came from.
+    const Vector3 back = ScreenToWorldPoint(*camera, r.screen, {200, 100});
+    EXPECT_NEAR(glm::distance(back, r.world), 0.0f, 1e-3f) << r.name;
   }
 }
 
