@@ -19,6 +19,7 @@
 #include "game/player.h"
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
+#include "game/ui/ui_hud_spawner.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -311,7 +312,9 @@ void Pipe::CatchBall(size_t index) {
   SpawnBulletCatchFX(ball->Position());
 }
 
-void Pipe::SpawnBulletCatchFX(const Engine::Vector3&) {}
+void Pipe::SpawnBulletCatchFX(const Engine::Vector3& position) {
+  if (UIHudSpawner* spawner = UIHudSpawner::Instance()) spawner->SpawnBulletCatchFX(position);
+}
 
 void Pipe::PlayPunch() {
   Engine::Transform* head = headRoot.Get();

@@ -165,8 +165,8 @@ class Pipe : public Engine::Component {
   // Where the balls fly this frame: the bar's point on the screen, through the main camera.
   // False without a bar point or a camera.
   bool FlightTarget(Engine::Vector3& target) const;
-  // The evolve bar's catch effect at a ball's arrival. The HUD's effect spawner is not part of
-  // the game yet; this is the one place its bullet-catch effect is to be played from.
+  // The evolve bar's catch effect at a ball's arrival, through the HUD's effect spawner (none
+  // in a scene without a HUD).
   void SpawnBulletCatchFX(const Engine::Vector3& position);
   void ShowValue();
   // Reports content that leaves the pipe unable to work as authored, in one line.
