@@ -79,7 +79,7 @@ void FollowerController::StartMovement() {
   Dispose();
   // The subscription lives in this component, so it ends with it as well as on Dispose.
   Engine::Ref<FollowerController> self(this);
-  disposable = Engine::World::Current()
+  disposable = GetWorld()
                    .EveryUpdate()
                    .Where([self] {
                      FollowerController* controller = self.Get();
@@ -101,7 +101,7 @@ void FollowerController::FollowMovables(int count) {
   if (!target) return;
   const float d = configs ? configs->FollowerMinDistance() : kDefaultMinDistance;
   const float followerSpeed = configs ? configs->FollowerSpeed() : kDefaultFollowerSpeed;
-  const float dt = Engine::World::Current().GetTime().deltaTime;
+  const float dt = GetWorld().GetTime().deltaTime;
 
   for (int i = 0; i < count; ++i) {
     MovableObject* block = container->GetMovableObjectByIndex(i);

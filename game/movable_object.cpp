@@ -70,7 +70,7 @@ void MovableObject::UpdatePosition(Engine::Vector3 position, float speed, bool i
 
 void MovableObject::UpdateRotation(const Engine::Transform& target, float increasePercent,
                                    bool isBack) {
-  const float dt = Engine::World::Current().GetTime().deltaTime;
+  const float dt = GetWorld().GetTime().deltaTime;
   const float pitchSpeed = configs ? configs->PitchRotationSpeed() : kDefaultPitchRotationSpeed;
   const float yawSpeed = configs ? configs->YawRotationSpeed() : kDefaultYawRotationSpeed;
 
