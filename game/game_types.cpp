@@ -34,3 +34,18 @@ void RegisterGameTypes() {
 }
 
 }  // namespace GameAssets::Scripts
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeConfigs);
+TRACER_TYPE_INFO(GameAssets::Scripts::SFXPlayer);
+TRACER_TYPE_INFO(GameAssets::Scripts::GameConfigs);
+TRACER_TYPE_INFO(GameAssets::Scripts::Player);
+TRACER_TYPE_INFO(GameAssets::Scripts::CameraMovement);
+TRACER_TYPE_INFO(GameAssets::Scripts::Bullet);
+TRACER_TYPE_INFO(GameAssets::Scripts::BulletPooling);
+TRACER_TYPE_INFO(GameAssets::Scripts::Gun);
+TRACER_TYPE_INFO(GameAssets::Scripts::GunHand);
+TRACER_TYPE_INFO(GameAssets::Scripts::MovableObject);
+TRACER_TYPE_INFO(GameAssets::Scripts::FollowerContainer);
+TRACER_TYPE_INFO(GameAssets::Scripts::FollowerController);
+TRACER_TYPE_INFO(GameAssets::Scripts::UI::EvolveProgress);

@@ -12,7 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
-#include "engine/data/type_builder.h"
+#include "engine/data/type_info.h"
 #include "engine/streams/subscription.h"
 
 namespace Engine {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 
 namespace {
 using namespace Engine;
