@@ -7,6 +7,7 @@
 
 #include "alloc_counter.h"
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"

@@ -93,3 +93,44 @@ void RegisterFrameworkTypes() {
 }
 
 }  // namespace Framework
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(Framework::EventSystem::VoidGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::BoolGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::IntGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::FloatGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::StringGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::ColorGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::TransformGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::CollisionGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::TriggerGameEvent);
+TRACER_TYPE_INFO(Framework::EventSystem::VoidGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::BoolGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::IntGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::FloatGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::Proxies::StringGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::ColorGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::TransformGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::CollisionGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::TriggerGameEventProxy);
+TRACER_TYPE_INFO(Framework::EventSystem::TriggerEnter);
+TRACER_TYPE_INFO(Framework::EventSystem::TriggerExit);
+TRACER_TYPE_INFO(Framework::EventSystem::TriggerStay);
+TRACER_TYPE_INFO(Framework::EventSystem::CollisionEnter);
+TRACER_TYPE_INFO(Framework::EventSystem::CollisionExit);
+TRACER_TYPE_INFO(Framework::EventSystem::CollisionStay);
+TRACER_TYPE_INFO(Framework::EventSystem::CreatedRaiser);
+TRACER_TYPE_INFO(Framework::EventSystem::StartRaiser);
+TRACER_TYPE_INFO(Framework::EventSystem::EnabledRaiser);
+TRACER_TYPE_INFO(Framework::EventSystem::DisabledRaiser);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::BoolVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::IntVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::FloatVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::StringVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::TransformVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::ColliderVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::CollisionVariable);
+TRACER_TYPE_INFO(Framework::ScriptableVariables::TransformAssigner);
+TRACER_TYPE_INFO(Framework::Utilities::UtilitiesHelper);
+TRACER_TYPE_INFO(Framework::Tools::ScreenShot::Screenshot);
+TRACER_TYPE_INFO(GameAssets::Scripts::PoolingSystem);

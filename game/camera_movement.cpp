@@ -30,7 +30,7 @@ void CameraMovement::Awake() {
 }
 
 void CameraMovement::FindRequiredProperties() {
-  Player* player = Engine::World::Current().FindObjectOfType<Player>();
+  Player* player = GetWorld().FindObjectOfType<Player>();
   if (!player) player = Player::Instance();
   target = player ? player->CameraTarget() : nullptr;
   UseStep(configs ? configs->mainStep : kDefaultStep);
@@ -49,7 +49,7 @@ void CameraMovement::Update() {
     if (Player* player = Player::Instance()) target = player->CameraTarget();
   }
   const CameraStep& step = *currentStep;
-  time = step.MoveSpeed() * Engine::World::Current().GetTime().deltaTime;
+  time = step.MoveSpeed() * GetWorld().GetTime().deltaTime;
   Engine::Transform& rig = GetTransform();
   if (Engine::Transform* followed = target.Get())
     rig.SetPosition(Engine::SlerpAboutOrigin(rig.Position(), followed->Position() + step.Position(), time));

@@ -2,7 +2,6 @@
 // CameraStep: one camera framing of the run (menu, running, finish). The camera rig eases towards
 // Position relative to its target and turns towards Rotation at a rate of MoveSpeed per second.
 
-#include "engine/data/field_codec.h"
 #include "engine/math/math.h"
 #include "game/finite_or.h"
 

@@ -72,7 +72,7 @@ void FollowerController::StartMovement() {
   Dispose();
   // The subscription lives in this component, so it ends with it as well as on Dispose.
   Engine::Ref<FollowerController> self(this);
-  disposable = Engine::World::Current()
+  disposable = GetWorld()
                    .EveryUpdate()
                    .Where([self] {
                      FollowerController* controller = self.Get();
@@ -95,7 +95,7 @@ void FollowerController::FollowMovables(int count) {
   const GameConfigs& tuning = GameConfigs::Or(configs);
   const float d = tuning.FollowerMinDistance();
   const float followerSpeed = tuning.FollowerSpeed();
-  const float dt = Engine::World::Current().GetTime().deltaTime;
+  const float dt = GetWorld().GetTime().deltaTime;
 
   for (int i = 0; i < count; ++i) {
     MovableObject* block = container->GetMovableObjectByIndex(i);

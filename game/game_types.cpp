@@ -42,3 +42,22 @@ void RegisterGameTypes() {
 }
 
 }  // namespace GameAssets::Scripts
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeConfigs);
+TRACER_TYPE_INFO(GameAssets::Scripts::SFXPlayer);
+TRACER_TYPE_INFO(GameAssets::Scripts::GameConfigs);
+TRACER_TYPE_INFO(GameAssets::Scripts::Player);
+TRACER_TYPE_INFO(GameAssets::Scripts::CameraMovement);
+TRACER_TYPE_INFO(GameAssets::Scripts::Bullet);
+TRACER_TYPE_INFO(GameAssets::Scripts::BulletPooling);
+TRACER_TYPE_INFO(GameAssets::Scripts::Gun);
+TRACER_TYPE_INFO(GameAssets::Scripts::GunHand);
+TRACER_TYPE_INFO(GameAssets::Scripts::MovableObject);
+TRACER_TYPE_INFO(GameAssets::Scripts::FollowerContainer);
+TRACER_TYPE_INFO(GameAssets::Scripts::FollowerController);
+TRACER_TYPE_INFO(GameAssets::Scripts::UI::EvolveProgress);
+TRACER_TYPE_INFO(GameAssets::Scripts::Pipe);
+TRACER_TYPE_INFO(GameAssets::Scripts::Money);
+TRACER_TYPE_INFO(GameAssets::Scripts::UIHudSpawner);
+TRACER_TYPE_INFO(AppAssets::Scripts::UICurrencyMovement);

@@ -30,7 +30,7 @@ void MovableObject::UpdatePosition(Engine::Vector3 position, float speed, bool i
 
 void MovableObject::UpdateRotation(const Engine::Transform& target, float increasePercent,
                                    bool isBack) {
-  const float dt = Engine::World::Current().GetTime().deltaTime;
+  const float dt = GetWorld().GetTime().deltaTime;
   const GameConfigs& tuning = GameConfigs::Or(configs);
   const float pitchSpeed = tuning.PitchRotationSpeed();
   const float yawSpeed = tuning.YawRotationSpeed();

@@ -255,12 +255,12 @@ void Pipe::JumpBall(int index) {
 
 void Pipe::MoveObjects() {
   disposable.Dispose();
-  disposable = Engine::World::Current().EveryUpdate().Subscribe([this] { MoveStep(); });
+  disposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
 }
 
 bool Pipe::FlightTarget(Engine::Vector3& target) const {
   const Engine::Transform* bar = point.Get();
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   const Engine::Camera* camera = Engine::Camera::Main(world);
   if (!bar || !camera) return false;
   Engine::Vector3 screen = bar->Position();
@@ -274,7 +274,7 @@ bool Pipe::FlightTarget(Engine::Vector3& target) const {
 }
 
 void Pipe::MoveStep() {
-  const float dt = Engine::World::Current().GetTime().deltaTime;
+  const float dt = GetWorld().GetTime().deltaTime;
   const bool hasTarget = FlightTarget(worldPos);
   for (size_t i = 0; i < objects.size() && i < movementObjects.size(); ++i) {
     if (!movementObjects[i]) continue;

@@ -70,7 +70,7 @@ void Player::Start() {
   Engine::Transform& hold = root ? *root.Get() : GetTransform();
   if (configs) {
     if (Engine::SceneObject* hand = configs->GunHandPrefab().Get())
-      gunHand = Engine::World::Current().Instantiate(*hand, &hold).GetComponent<GunHand>();
+      gunHand = GetWorld().Instantiate(*hand, &hold).GetComponent<GunHand>();
   }
   SpawnGun(gunIndex);
   gunEquip = true;
@@ -96,7 +96,7 @@ void Player::Listen(Framework::EventSystem::VoidGameEvent* channel, void (Player
       }).AddTo(GetSceneObject());
 }
 
-float Player::FrameTime() const { return Engine::World::Current().GetTime().deltaTime; }
+float Player::FrameTime() const { return GetWorld().GetTime().deltaTime; }
 
 // ---- Channel reactions ----
 
@@ -142,7 +142,7 @@ void Player::StartMove() {
   moveDisposable.Dispose();
   // Held here rather than handed to the object: the loop must be stoppable, and the field ends
   // with the component, which ends with the object.
-  moveDisposable = Engine::World::Current().EveryUpdate().Subscribe([this] { MoveStep(); });
+  moveDisposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
 }
 
 void Player::StopMove() { moveDisposable.Dispose(); }
@@ -156,7 +156,7 @@ void Player::MoveStep() {
   if (!steered || !configs) return;
 
   currentPosition = steered->LocalPosition();
-  screenDelta = Engine::GetScreenDelta(use.GetFingers(Engine::World::Current().Input()));
+  screenDelta = Engine::GetScreenDelta(use.GetFingers(GetWorld().Input()));
   const Engine::Vector2 still{0, 0};
   const Engine::Vector2 difference = screenDelta - still;
   if (difference.x * difference.x + difference.y * difference.y >= kSameVectorSqr)
@@ -207,7 +207,7 @@ void Player::SpawnGun(int index) {
   const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(HeldModel(index))].Get();
   if (!model) return;
   Engine::Transform& hold = root ? *root.Get() : GetTransform();
-  gun = Engine::World::Current().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
+  gun = GetWorld().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
   if (Scripts::Gun* spawned = gun.Get()) {
     spawned->Init();
     if (GunHand* hand = gunHand.Get()) hand->HoldGun(spawned);
@@ -324,7 +324,7 @@ void Player::AddBullet(float value) { powers.push_back(value); }
 
 void Player::AutoShoot() {
   shootDisposable.Dispose();
-  shootDisposable = Engine::World::Current().EveryUpdate().Subscribe([this] { ShootStep(); });
+  shootDisposable = GetWorld().EveryUpdate().Subscribe([this] { ShootStep(); });
 }
 
 void Player::ShootStep() {

@@ -4,6 +4,7 @@
 // audio backend synthesises the samples from it.
 
 #include "engine/core/shared_asset.h"
+#include "engine/data/enum_names.h"
 
 namespace Engine {
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/data/type_builder.h"
 
 namespace Engine {
 
@@ -11,3 +12,7 @@ void RegisterAudioTypes() {
 }
 
 }  // namespace Engine
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(Engine::AudioClip);
+TRACER_TYPE_INFO(Engine::AudioSource);

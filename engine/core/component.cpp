@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }
+World& Component::GetWorld() const { return GetSceneObject().GetWorld(); }
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && owner_ && owner_->ActiveInHierarchy();

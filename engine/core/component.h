@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
@@ -20,6 +21,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class World;
 class Collider;
 struct Collision;
 struct TypeInfo;
@@ -29,8 +31,13 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
-  SceneObject& GetSceneObject() const { return *owner_; }
+  SceneObject& GetSceneObject() const {
+    TRACER_ASSERT(owner_, "Component: not on an object (made outside AddComponent)");
+    return *owner_;
+  }
   Transform& GetTransform() const;
+  // The world this component's object lives in; components use it rather than World::Current.
+  World& GetWorld() const;
 
   bool Enabled() const { return enabled_; }
   // Enabling or disabling calls OnEnable / OnDisable when the object is active in hierarchy.

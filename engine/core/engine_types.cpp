@@ -18,3 +18,10 @@ void RegisterEngineTypes() {
 }
 
 }  // namespace Engine
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(Engine::Transform);
+TRACER_TYPE_INFO(Engine::MeshRenderer);
+TRACER_TYPE_INFO(Engine::Camera);
+TRACER_TYPE_INFO(Engine::SpherifyDeformer);
+TRACER_TYPE_INFO(Engine::DeformableMesh);

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/procedural_mesh.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 #include "engine/math/math.h"
 
 namespace Engine {

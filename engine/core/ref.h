@@ -2,6 +2,7 @@
 // Ref<T>: a handle to a scene object, component or asset that reads empty once the target is
 // destroyed. Fields that point at scene things hold Refs, never raw pointers.
 
+#include "engine/core/assert.h"
 #include "engine/core/object.h"
 
 #include <type_traits>
@@ -31,8 +32,17 @@ class Ref : public RefBase {
 
   // nullptr once the target is gone.
   T* Get() const { return static_cast<T*>(Resolve()); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Following an empty ref is a mistake of the caller: test it (or use Get) first.
+  T* operator->() const {
+    T* target = Get();
+    TRACER_ASSERT(target, "Ref: -> on an empty ref (never set, or its target was destroyed)");
+    return target;
+  }
+  T& operator*() const {
+    T* target = Get();
+    TRACER_ASSERT(target, "Ref: * on an empty ref (never set, or its target was destroyed)");
+    return *target;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   Ref& operator=(T* target) {
     id_ = target ? target->Id() : ObjectId{};

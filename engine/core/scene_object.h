@@ -7,11 +7,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
-#include "engine/data/type_builder.h"
+#include "engine/data/type_info.h"
 #include "engine/streams/subscription.h"
 
 namespace Engine {
@@ -49,6 +50,8 @@ class SceneObject final : public Object {
 
   template <class T>
   T* AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent: T is not a component");
+    static_assert(!std::is_same_v<T, Transform>, "AddComponent: every object has its one Transform");
     return static_cast<T*>(AddComponent(TypeOf<T>()));
   }
   // Adds a component of a registered type; nullptr if the type cannot be created.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/data/type_builder.h"
+#include "engine/data/type_info.h"
 
 namespace Engine {
 

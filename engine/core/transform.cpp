@@ -1,8 +1,8 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
 
 namespace Engine {
@@ -114,10 +114,11 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(*this)) {
-    assert(!"Transform::SetParent: a transform cannot move under its own subtree");
-    return;
-  }
+  TRACER_ASSERT(!parent || !parent->IsChildOf(*this),
+                "Transform::SetParent: a transform cannot move under itself or its own subtree");
+  TRACER_ASSERT(!parent || &parent->GetSceneObject().GetWorld() == &GetSceneObject().GetWorld(),
+                "Transform::SetParent: the parent belongs to another world");
+  if (parent && parent->IsChildOf(*this)) return;
   const Vector3 worldPos = Position();
   const Quaternion worldRot = Rotation();
   const Vector3 worldScale = LossyScale();

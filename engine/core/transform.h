@@ -45,7 +45,8 @@ class Transform final : public Component {
   Transform* Parent() const { return parent_; }
   // Moves this transform under `parent` (nullptr: to the root of its scene). With
   // worldPositionStays the world pose is kept, otherwise the local values are. A parent inside
-  // this transform's own subtree is refused.
+  // this transform's own subtree (or itself) is a caller's mistake: it stops a debug build and is
+  // refused in a release one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // nullptr for an index out of range.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
@@ -57,6 +58,7 @@ World::~World() {
 
 World& World::Current() {
   // Game code reaches the world only from inside a running world.
+  TRACER_ASSERT(g_current, "World::Current: no world is running (use CurrentOrNull to ask)");
   return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }
@@ -117,6 +119,8 @@ Observable<int64_t> World::Timer(float dueSeconds, float periodSeconds) {
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent, Scene* scene) {
+  TRACER_ASSERT(!parent || &parent->GetSceneObject().GetWorld() == this,
+                "World::CreateObject: the parent belongs to another world");
   if (parent) scene = parent->GetSceneObject().GetScene();
   if (!scene) scene = scenes_->ActiveScene();
   if (!scene) scene = &scenes_->CreateScene("Scene");
@@ -138,6 +142,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent, Scene* sce
 void World::BeginConstruction() { ++constructionDepth_; }
 
 void World::EndConstruction() {
+  TRACER_ASSERT(constructionDepth_ > 0, "World::EndConstruction without a BeginConstruction");
   if (constructionDepth_ <= 0 || --constructionDepth_ > 0) return;
   std::vector<Ref<SceneObject>> batch;
   batch.swap(constructed_);

@@ -170,8 +170,12 @@ class World {
   bool shuttingDown_ = false;
 };
 
-// Static shortcuts used by game code: they act on the current world.
-inline void Destroy(SceneObject* object) { World::Current().Destroy(object); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
+// Shortcuts used by game code: they act on the world the object lives in.
+inline void Destroy(SceneObject* object) {
+  if (object) object->GetWorld().Destroy(object);
+}
+inline void Destroy(Component* component) {
+  if (component) component->GetWorld().Destroy(component);
+}
 
 }  // namespace Engine

@@ -8,9 +8,17 @@ void BoundCallback::Invoke() {
   listeners_.Call();
 }
 
+bool BoundCallback::AddBinding(Object& target, std::string_view method) {
+  return Add(target, method, nullptr);
+}
+
 bool BoundCallback::AddBinding(Object& target, std::string_view method,
-                               std::optional<nlohmann::json> argument) {
-  CallbackBinding b = CallbackBinding::To(target, method, std::move(argument), typeid(void));
+                               const nlohmann::json& argument) {
+  return Add(target, method, &argument);
+}
+
+bool BoundCallback::Add(Object& target, std::string_view method, const nlohmann::json* argument) {
+  CallbackBinding b = CallbackBinding::To(target, method, argument, typeid(void));
   if (!b.IsBound()) return false;
   bindings_.push_back(std::move(b));
   return true;

@@ -16,14 +16,13 @@
 // copy's own objects, but not the code listeners: those belong to the code that added them.
 
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/data/callback_binding.h"
 #include "engine/data/callback_listeners.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/field_codec_fwd.h"
 
 namespace Engine {
 
@@ -49,8 +48,8 @@ class BoundCallback {
 
   // Adds an entry from code, as content would; false (and nothing added) when `target` has no
   // such method or the argument does not fit.
-  bool AddBinding(Object& target, std::string_view method,
-                  std::optional<nlohmann::json> argument = std::nullopt);
+  bool AddBinding(Object& target, std::string_view method);
+  bool AddBinding(Object& target, std::string_view method, const nlohmann::json& argument);
   // Entries that are bound (the authored reactions; "has any target").
   int BindingCount() const;
   int ListenerCount() const { return listeners_.Count(); }
@@ -62,6 +61,7 @@ class BoundCallback {
 
  private:
   friend struct FieldCodec<BoundCallback>;
+  bool Add(Object& target, std::string_view method, const nlohmann::json* argument);
   std::vector<CallbackBinding> bindings_;
   CallbackListeners<std::function<void()>> listeners_;
 };
@@ -90,12 +90,9 @@ class BoundCallback1 {
   void RemoveListener(CallbackListenerId id) { listeners_.Remove(id); }
   void RemoveAllListeners() { listeners_.Clear(); }
 
-  bool AddBinding(Object& target, std::string_view method,
-                  std::optional<nlohmann::json> argument = std::nullopt) {
-    CallbackBinding b = CallbackBinding::To(target, method, std::move(argument), typeid(T));
-    if (!b.IsBound()) return false;
-    bindings_.push_back(std::move(b));
-    return true;
+  bool AddBinding(Object& target, std::string_view method) { return Add(target, method, nullptr); }
+  bool AddBinding(Object& target, std::string_view method, const nlohmann::json& argument) {
+    return Add(target, method, &argument);
   }
   int BindingCount() const {
     int n = 0;
@@ -111,6 +108,12 @@ class BoundCallback1 {
 
  private:
   friend struct FieldCodec<BoundCallback1<T>>;
+  bool Add(Object& target, std::string_view method, const nlohmann::json* argument) {
+    CallbackBinding b = CallbackBinding::To(target, method, argument, typeid(T));
+    if (!b.IsBound()) return false;
+    bindings_.push_back(std::move(b));
+    return true;
+  }
   std::vector<CallbackBinding> bindings_;
   CallbackListeners<std::function<void(const T&)>> listeners_;
 };

@@ -33,10 +33,10 @@ const MethodInfo* CallbackBinding::FindMethod(Object& target, std::string_view m
 }
 
 CallbackBinding CallbackBinding::To(Object& target, std::string_view method,
-                                    std::optional<nlohmann::json> argument, std::type_index passed) {
+                                    const nlohmann::json* argument, std::type_index passed) {
   CallbackBinding b;
   b.method_ = std::string(method);
-  b.argument_ = std::move(argument);
+  if (argument) b.argument_ = std::make_shared<const nlohmann::json>(*argument);
   Object* found = nullptr;
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
     for (const auto& component : object->Components())
@@ -163,7 +163,7 @@ void CallbackBinding::ReadEntry(const nlohmann::json& value, FieldReadContext& c
     if (!ctx.Expect(*method, JsonKind::String)) return;
   }
   method_ = method->get<std::string>();
-  if (argument) argument_ = *argument;
+  if (argument) argument_ = std::make_shared<const nlohmann::json>(*argument);
 
   std::string objectPath;
   std::string assetName;

@@ -7,13 +7,13 @@
 // Instantiate (whose targets were remapped onto the copy's own objects) calls into the copy.
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/data/type_info.h"
@@ -32,7 +32,7 @@ class CallbackBinding {
   // type of the runtime value the owning callback hands over (void for none). Unbound when no
   // such method exists there or the argument does not fit.
   static CallbackBinding To(Object& target, std::string_view method,
-                            std::optional<nlohmann::json> argument, std::type_index passed);
+                            const nlohmann::json* argument, std::type_index passed);
 
   // The method of the thing a binding targets, or nullptr: a component's or asset's registered
   // methods, or SetActive(bool) for a scene object.
@@ -43,7 +43,7 @@ class CallbackBinding {
   bool IsBound() const { return bound_; }
   Object* Target() const { return target_.Resolve(); }
   const std::string& Method() const { return method_; }
-  const std::optional<nlohmann::json>& Argument() const { return argument_; }
+  const nlohmann::json* Argument() const { return argument_.get(); }
 
   // Calls the method: with the constant argument if there is one, else with `passed` (the value
   // of the owning callback, whose type was checked when binding), else with nothing.
@@ -66,7 +66,7 @@ class CallbackBinding {
 
   Ref<Object> target_;
   std::string method_;
-  std::optional<nlohmann::json> argument_;
+  std::shared_ptr<const nlohmann::json> argument_;  // never changed, so copies share it
   bool bound_ = false;
   bool passesValue_ = false;  // the method takes the owning callback's runtime value
   ObjectId calledTarget_;     // the target the cached call was made for

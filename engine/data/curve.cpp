@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/data/field_codec.h"
+
 namespace Engine {
 
 void Curve::SetKeys(std::vector<CurveKey> keys) {
@@ -115,6 +117,10 @@ void FieldCodec<Curve>::Read(Curve& field, const nlohmann::json& value, FieldRea
   FieldReadContext::Scope at(ctx, "keys");
   if (!ctx.Expect(*keys, JsonKind::Array)) return;
   field = Curve(ReadKeys(*keys, ctx), interpolation);
+}
+
+bool FieldCodec<Curve>::TryDecode(Curve& field, const nlohmann::json& value) {
+  return DecodeConstant(field, value);
 }
 
 void FieldCodec<Curve>::Write(const Curve& field, nlohmann::json& out, FieldWriteContext& ctx) {

@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
+#include "engine/data/field_codec_fwd.h"
 
 namespace Engine {
 
@@ -54,10 +55,11 @@ class Curve {
 };
 
 template <>
-struct FieldCodec<Curve> : ValueCodec<Curve> {
+struct FieldCodec<Curve> {
   static constexpr FieldKind kKind = FieldKind::Curve;
   static void Read(Curve& field, const nlohmann::json& value, FieldReadContext& ctx);
   static void Write(const Curve& field, nlohmann::json& out, FieldWriteContext& ctx);
+  static bool TryDecode(Curve& field, const nlohmann::json& value);
 };
 
 }  // namespace Engine

@@ -33,6 +33,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/data/enum_names.h"
+#include "engine/data/field_codec_fwd.h"
 #include "engine/data/field_range.h"
 #include "engine/data/field_read_context.h"
 #include "engine/data/field_write_context.h"
@@ -44,28 +46,9 @@ namespace Engine {
 class SceneObject;
 class Transform;
 
-template <class M, class Enable = void>
-struct FieldCodec;
-
 // Whether a field of type M can be read from content.
 template <class M>
 concept Loadable = requires { FieldCodec<M>::kKind; };
-
-// Names of an enum's values in content. Specialise at namespace scope (outside any other
-// namespace, or inside Engine):
-//   template <> struct Engine::EnumNames<HapticKind> {
-//     static constexpr Engine::EnumName<HapticKind> kNames[] = {
-//         {HapticKind::Light, "Light"}, {HapticKind::Heavy, "Heavy"}};
-//   };
-template <class E>
-struct EnumName {
-  E value;
-  const char* name;
-};
-template <class E>
-struct EnumNames;
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
 
 template <class M>
 class RecordBuilder;

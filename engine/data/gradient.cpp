@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/data/field_codec.h"
+
 namespace Engine {
 
 void Gradient::SetKeys(std::vector<GradientKey> keys) {
@@ -89,6 +91,10 @@ void FieldCodec<Gradient>::Read(Gradient& field, const nlohmann::json& value, Fi
   FieldReadContext::Scope at(ctx, "keys");
   if (!ctx.Expect(*keys, JsonKind::Array)) return;
   field.SetKeys(ReadKeys(*keys, ctx));
+}
+
+bool FieldCodec<Gradient>::TryDecode(Gradient& field, const nlohmann::json& value) {
+  return DecodeConstant(field, value);
 }
 
 void FieldCodec<Gradient>::Write(const Gradient& field, nlohmann::json& out, FieldWriteContext& ctx) {

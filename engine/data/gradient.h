@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/data/field_codec.h"
+#include "engine/data/field_codec_fwd.h"
 #include "engine/math/math.h"
 
 namespace Engine {
@@ -36,10 +36,11 @@ class Gradient {
 };
 
 template <>
-struct FieldCodec<Gradient> : ValueCodec<Gradient> {
+struct FieldCodec<Gradient> {
   static constexpr FieldKind kKind = FieldKind::Gradient;
   static void Read(Gradient& field, const nlohmann::json& value, FieldReadContext& ctx);
   static void Write(const Gradient& field, nlohmann::json& out, FieldWriteContext& ctx);
+  static bool TryDecode(Gradient& field, const nlohmann::json& value);
 };
 
 }  // namespace Engine

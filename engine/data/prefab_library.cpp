@@ -1,6 +1,7 @@
 #include "engine/data/prefab_library.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/data/field_codec.h"
 #include "engine/data/field_read_context.h"
 
 namespace Engine {

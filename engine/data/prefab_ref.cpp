@@ -1,6 +1,7 @@
 #include "engine/data/prefab_ref.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/data/field_codec.h"
 
 namespace Engine {
 
@@ -38,6 +39,10 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& field, const nlohmann::json& value, 
     if (!ctx.Expect(*name, JsonKind::String)) return;
   }
   if (auto slot = ctx.RequestPrefab(name->get_ref<const std::string&>())) field = PrefabRef(std::move(slot));
+}
+
+bool FieldCodec<PrefabRef>::TryDecode(PrefabRef& field, const nlohmann::json& value) {
+  return DecodeConstant(field, value);
 }
 
 void FieldCodec<PrefabRef>::Write(const PrefabRef& field, nlohmann::json& out, FieldWriteContext&) {

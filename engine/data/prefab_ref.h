@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/field_codec_fwd.h"
 
 namespace Engine {
 
@@ -41,10 +41,11 @@ class PrefabRef {
 
 // {"prefab": "Name"}; null is empty.
 template <>
-struct FieldCodec<PrefabRef> : ValueCodec<PrefabRef> {
+struct FieldCodec<PrefabRef> {
   static constexpr FieldKind kKind = FieldKind::PrefabRef;
   static void Read(PrefabRef& field, const nlohmann::json& value, FieldReadContext& ctx);
   static void Write(const PrefabRef& field, nlohmann::json& out, FieldWriteContext& ctx);
+  static bool TryDecode(PrefabRef& field, const nlohmann::json& value);
 };
 
 }  // namespace Engine

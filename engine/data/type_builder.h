@@ -205,6 +205,11 @@ const TypeInfo& TypeOf() {
   return info;
 }
 
+// Makes TypeOf<T> once for the whole program, in the file that registers T; the files that only
+// use T (AddComponent<T>, Assets().Create<T>) see the declaration in type_info.h. Write it at
+// namespace scope outside any namespace: TRACER_TYPE_INFO(Game::Player);
+#define TRACER_TYPE_INFO(...) template const ::Engine::TypeInfo& ::Engine::TypeOf<__VA_ARGS__>()
+
 // Registers T (and so its name) with the registry the content loader uses.
 template <class T>
 void RegisterType() {

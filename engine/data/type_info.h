@@ -84,6 +84,14 @@ struct TypeInfo {
   const MethodInfo* FindMethod(std::string_view methodName) const;
 };
 
+// The TypeInfo of T, built on first use from T's static Reflect. Only declared here, so that the
+// scene graph and the assets can name a type without the reflection builder and the JSON
+// codecs: it is defined in type_builder.h, and each type's registration file makes it for the
+// whole program (TRACER_TYPE_INFO there). A test with component types of its own includes
+// type_builder.h.
+template <class T>
+const TypeInfo& TypeOf();
+
 // Name → type, for the content loader. Types are registered explicitly at start-up
 // (RegisterEngineTypes, RegisterFrameworkTypes, RegisterGameTypes), because a static library
 // would drop self-registering objects that nothing references.

@@ -14,3 +14,8 @@ void RegisterPhysicsTypes() {
 }
 
 }  // namespace Engine
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(Engine::BoxCollider);
+TRACER_TYPE_INFO(Engine::SphereCollider);
+TRACER_TYPE_INFO(Engine::Rigidbody);

@@ -3,7 +3,7 @@
 // Pure functions, no state. Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1, so a
 // tween lands on its end value bit for bit; in between, Back and Elastic curves overshoot.
 
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 #include <optional>
 #include <string_view>
 

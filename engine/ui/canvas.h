@@ -10,7 +10,7 @@
 // blend of the two in between (geometric); with ConstantPixelSize it is scaleFactor.
 
 #include "engine/core/component.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 #include "engine/math/math.h"
 #include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_screen.h"

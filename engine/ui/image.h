@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
 

@@ -2,7 +2,7 @@
 // How a text sits in its box: screen texts in their rect, world labels around their object's
 // position (a box of no size).
 
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 
 namespace Engine {
 

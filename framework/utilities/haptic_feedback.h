@@ -4,6 +4,7 @@
 // settings panel; it is stored inverted, so a fresh install (no key) vibrates.
 
 #include "engine/core/shared_asset.h"
+#include "engine/data/enum_names.h"
 
 namespace Framework::Utilities {
 

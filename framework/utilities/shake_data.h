@@ -2,7 +2,7 @@
 // ShakeData: how one kind of camera shake feels — how long it lasts and how far the camera may
 // stray from its rest position, in the camera's local space.
 
-#include "engine/data/field_codec.h"
+#include "engine/data/enum_names.h"
 
 namespace Framework::Utilities {
 

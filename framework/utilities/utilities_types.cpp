@@ -1,5 +1,6 @@
 #include "framework/utilities/utilities_types.h"
 
+#include "engine/data/type_builder.h"
 #include "framework/utilities/camera_feedback.h"
 #include "framework/utilities/deactivate_after.h"
 #include "framework/utilities/currency.h"
@@ -17,3 +18,10 @@ void RegisterUtilitiesTypes() {
 }
 
 }  // namespace Framework::Utilities
+
+// The TypeInfo of each type registered above, made here for every file that uses the type.
+TRACER_TYPE_INFO(Framework::Utilities::DeactivateAfter);
+TRACER_TYPE_INFO(Framework::Utilities::LevelSystem);
+TRACER_TYPE_INFO(Framework::Utilities::Currency);
+TRACER_TYPE_INFO(Framework::Utilities::HapticFeedback);
+TRACER_TYPE_INFO(Framework::Utilities::CameraFeedback);

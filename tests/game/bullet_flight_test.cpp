@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/data/type_builder.h"
 #include "engine/physics/box_collider.h"
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 
 namespace {
 using namespace Engine;

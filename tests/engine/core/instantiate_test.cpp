@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 
 namespace {
 using namespace Engine;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 
 namespace {
 using namespace Engine;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"

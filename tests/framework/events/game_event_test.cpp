@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "framework/events/int_game_event.h"
 #include "framework/events/string_game_event.h"
 #include "framework/events/void_game_event.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "framework/variables/screenshot.h"
 
 namespace {

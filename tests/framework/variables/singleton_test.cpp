@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 
 namespace {
 using Framework::Utilities::Singleton;

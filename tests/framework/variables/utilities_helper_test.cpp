@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/data/type_builder.h"
 #include "framework/variables/float_variable.h"
 
 namespace {
