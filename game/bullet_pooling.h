@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/data/field_range.h"
 #include "engine/math/math.h"
 #include "game/game_configs.h"
 
@@ -20,10 +21,12 @@ class Bullet;
 class BulletPooling : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "BulletPooling";
+  // The pool is filled at start-up; beyond this many bullets the start would stall.
+  static constexpr int kMaxCount = 5000;
   template <class B>
   static void Reflect(B& b) {
     b.Field("configs", &BulletPooling::configs);
-    b.Field("count", &BulletPooling::count);
+    b.Field("count", &BulletPooling::count, Engine::FieldRange{.max = kMaxCount});
   }
 
   // The pool of the main scene; nullptr before one woke up and after it was destroyed.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/field_range.h"
 #include "game/i_upgrade_item.h"
 #include "game/i_upgrade_value.h"
 #include "game/upgrade_progress.h"
@@ -15,13 +16,15 @@ namespace GameAssets::Scripts {
 
 class EvolveUpgrade final : public IUpgradeItem, public IUpgradeValue<int> {
  public:
+  // Purchases per rung beyond this would never reach the next gun in a lifetime of play.
+  static constexpr int kMaxEvolveCount = 1000;
   template <class B>
   static void Reflect(B& b) {
     b.Field("currencyList", &EvolveUpgrade::currencyList);
     b.Field("increaseCurrencyPerClick", &EvolveUpgrade::increaseCurrencyPerClick);
     b.Field("firstUpgradeValue", &EvolveUpgrade::firstUpgradeValue);
     b.Field("increaseUpgradePerClick", &EvolveUpgrade::increaseUpgradePerClick);
-    b.Field("evolveCount", &EvolveUpgrade::evolveCount);
+    b.Field("evolveCount", &EvolveUpgrade::evolveCount, Engine::FieldRange{.max = kMaxEvolveCount});
     b.Field("evolveUpCounts", &EvolveUpgrade::evolveUpCounts);
     b.Field("damageList", &EvolveUpgrade::damageList);
     b.Field("evolveIcons", &EvolveUpgrade::evolveIcons);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/shared_asset.h"
+#include "engine/data/field_range.h"
 #include "engine/data/gradient.h"
 #include "engine/data/prefab_ref.h"
 #include "engine/math/math.h"
@@ -18,6 +19,9 @@ namespace GameAssets::Scripts {
 class GameConfigs : public Engine::SharedAsset {
  public:
   static constexpr const char* kTypeName = "GameConfigs";
+  // Counts that size work at start-up (chain blocks, finish walls) stop here, so that a slip of
+  // the keyboard in content cannot stall the game.
+  static constexpr int kMaxCount = 1000;
   template <class B>
   static void Reflect(B& b) {
     b.Field("forwardSpeed", &GameConfigs::forwardSpeed);
@@ -45,7 +49,7 @@ class GameConfigs : public Engine::SharedAsset {
     b.Field("bulletTrailColors", &GameConfigs::bulletTrailColors);
     b.Field("bulletPrefab", &GameConfigs::bulletPrefab);
     b.Field("gunHandPrefab", &GameConfigs::gunHandPrefab);
-    b.Field("bulletCount", &GameConfigs::bulletCount);
+    b.Field("bulletCount", &GameConfigs::bulletCount, Engine::FieldRange{.max = kMaxCount});
     b.Field("gunDestroyDuration", &GameConfigs::gunDestroyDuration);
     b.Field("gunDropDuration", &GameConfigs::gunDropDuration);
     b.Field("gunHoldDuration", &GameConfigs::gunHoldDuration);
@@ -63,7 +67,7 @@ class GameConfigs : public Engine::SharedAsset {
     b.Field("finishMaxDistance", &GameConfigs::finishMaxDistance);
     b.Field("finishValues", &GameConfigs::finishValues);
     b.Field("nextFinishValue", &GameConfigs::nextFinishValue);
-    b.Field("finishWallCount", &GameConfigs::finishWallCount);
+    b.Field("finishWallCount", &GameConfigs::finishWallCount, Engine::FieldRange{.max = kMaxCount});
     b.Field("moneyValue", &GameConfigs::moneyValue);
     b.Field("moneyDestroyDuration", &GameConfigs::moneyDestroyDuration);
     b.Field("moneyMovementDuration", &GameConfigs::moneyMovementDuration);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/shared_asset.h"
+#include "engine/data/field_range.h"
 #include "framework/events/int_game_event.h"
 #include "framework/events/void_game_event.h"
 
@@ -21,12 +22,14 @@ namespace Framework::Utilities {
 class LevelSystem : public Engine::SharedAsset {
  public:
   static constexpr const char* kTypeName = "LevelSystem";
+  // More levels than any build list will hold; the level index is checked against it.
+  static constexpr int kMaxSceneCount = 10000;
   template <class B>
   static void Reflect(B& b) {
     b.Field("onLevelsReset", &LevelSystem::onLevelsReset);
     b.Field("onLevelPassed", &LevelSystem::onLevelPassed);
     b.Field("mainLevel", &LevelSystem::mainLevel);
-    b.Field("sceneCount", &LevelSystem::sceneCount);
+    b.Field("sceneCount", &LevelSystem::sceneCount, Engine::FieldRange{.max = kMaxSceneCount});
     b.Field("restartLevelIndex", &LevelSystem::restartLevelIndex);
     b.Method("ProceedToNextLevel", &LevelSystem::ProceedToNextLevel);
     b.Method("ProceedToPreviousLevel", &LevelSystem::ProceedToPreviousLevel);
