@@ -14,9 +14,9 @@ namespace {
 // A whole number in min..max written plainly in decimal digits. CLI11 names the option in
 // front of the message ("--frames: expected ...").
 CLI::Validator WholeNumber(int min, int max) {
-  const std::string expected = max == INT_MAX
-                                   ? "a whole number \u2265 " + std::to_string(min)
-                                   : "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  const std::string expected =
+      max == INT_MAX ? "a whole number \u2265 " + std::to_string(min)
+                     : "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         int value = 0;
@@ -57,7 +57,8 @@ CommandLine UsageError(const std::string& message) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself.", "tracer-run"};
+  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself.",
+               "tracer-run"};
   app.footer(
       "Exit status: 0 when all went well, 1 when the game could not start or the content check "
       "found an error, 2 for a mistake on the command line.");
@@ -79,9 +80,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                  "Content folder to play (default: the shipped content)")
                       ->check(NonEmptyPath("a folder"))
                       ->type_name("DIR");
-  auto* width = app.add_option("--width", options.width, "Window width")->check(WholeNumber(64, 8192))->type_name("N");
-  auto* height =
-      app.add_option("--height", options.height, "Window height")->check(WholeNumber(64, 8192))->type_name("N");
+  auto* width = app.add_option("--width", options.width, "Window width")
+                    ->check(WholeNumber(64, 8192))
+                    ->type_name("N");
+  auto* height = app.add_option("--height", options.height, "Window height")
+                     ->check(WholeNumber(64, 8192))
+                     ->type_name("N");
   auto* check = app.add_option("--check-content", options.checkContent,
                                "Validate the content folder (default: the shipped content), print "
                                "every problem, exit 1 on any error")
@@ -98,7 +102,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   listTypes->excludes(check);
 
-  if (GivesEmptyCheckFolder(args)) return UsageError("--check-content: expected a folder, got an empty path");
+  if (GivesEmptyCheckFolder(args))
+    return UsageError("--check-content: expected a folder, got an empty path");
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // the order CLI11 consumes
   try {
     app.parse(reversed);

@@ -15,10 +15,10 @@ inline constexpr int kUsageErrorExit = 2;
 struct Options {
   enum class Mode { Play, CheckContent, ListTypes };
   Mode mode = Mode::Play;
-  std::string screenshot;  // Play: write this PNG after `frames` frames and quit
-  int frames = 0;          // Play: frames before quitting; 0 runs until the window closes
-  std::string dataDir;     // Play: where progress is saved; empty for the default place
-  std::string contentDir;  // Play: content folder; empty for the shipped content
+  std::string screenshot;    // Play: write this PNG after `frames` frames and quit
+  int frames = 0;            // Play: frames before quitting; 0 runs until the window closes
+  std::string dataDir;       // Play: where progress is saved; empty for the default place
+  std::string contentDir;    // Play: content folder; empty for the shipped content
   std::string checkContent;  // CheckContent: folder to check; empty for the shipped content
   int width = 540;
   int height = 960;

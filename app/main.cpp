@@ -52,7 +52,8 @@ int RunWindowed(const TracerRun::Options& options) {
   const std::filesystem::path content =
       options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
   if (!GameAssets::Scripts::StartGame(world, content)) {
-    Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above", content.string());
+    Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above",
+                        content.string());
     return 1;
   }
 
@@ -94,7 +95,8 @@ int RunWindowed(const TracerRun::Options& options) {
 int main(int argc, char** argv) {
   // Money and counters read in the player's language; the process itself stays in the "C"
   // locale that content parsing needs.
-  GameAssets::Scripts::NumberFormat::SetCurrent(GameAssets::Scripts::NumberFormat::FromEnvironment());
+  GameAssets::Scripts::NumberFormat::SetCurrent(
+      GameAssets::Scripts::NumberFormat::FromEnvironment());
   const TracerRun::CommandLine commandLine =
       TracerRun::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   std::cout << commandLine.out;
@@ -104,8 +106,9 @@ int main(int argc, char** argv) {
 
   switch (options.mode) {
     case TracerRun::Options::Mode::CheckContent: {
-      const std::filesystem::path dir =
-          options.checkContent.empty() ? DefaultContentDir() : std::filesystem::path(options.checkContent);
+      const std::filesystem::path dir = options.checkContent.empty()
+                                            ? DefaultContentDir()
+                                            : std::filesystem::path(options.checkContent);
       return GameAssets::Scripts::CheckContent(dir, std::cout);
     }
     case TracerRun::Options::Mode::ListTypes:

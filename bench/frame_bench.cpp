@@ -85,8 +85,8 @@ void BM_Frame(benchmark::State& state) {
     ++frames;
   }
   benchmark::DoNotOptimize(load.counter);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
   state.counters["subscribers"] = kSubscribers;
   state.counters["tweens"] = kTweens;
   state.counters["pooled_cycling"] = kPooled;

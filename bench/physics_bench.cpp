@@ -84,7 +84,10 @@ void BM_PhysicsStepBulletsOnRoad(benchmark::State& state) {
       steps > 0 ? static_cast<double>(Bench::AllocationCount() - allocsBefore) / steps : 0.0;
   state.counters["colliders"] = road.world.Physics().ColliderCount();
 }
-BENCHMARK(BM_PhysicsStepBulletsOnRoad)->Args({400, 300})->Args({400, 0})->Args({400, 1000})
+BENCHMARK(BM_PhysicsStepBulletsOnRoad)
+    ->Args({400, 300})
+    ->Args({400, 0})
+    ->Args({400, 1000})
     ->Unit(benchmark::kMicrosecond);
 
 // A broken gun: its pieces fly, tumble, hit the ground and go to sleep; the run rebuilds the
@@ -104,11 +107,13 @@ void BM_PhysicsStepDebris(benchmark::State& state) {
     if (step % 180 == 0) {
       for (int i = 0; i < count; ++i) {
         Rigidbody& body = *pieces[static_cast<size_t>(i)];
-        body.GetTransform().SetPosition({static_cast<float>(i % 4) * 0.2f, 1.2f, static_cast<float>(i / 4) * 0.2f});
+        body.GetTransform().SetPosition(
+            {static_cast<float>(i % 4) * 0.2f, 1.2f, static_cast<float>(i / 4) * 0.2f});
         body.GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
         body.WakeUp();
         body.AddForce({0, 75, -300});
-        body.AddTorque(Vector3(static_cast<float>(i % 3) - 1, 1, static_cast<float>(i % 2)) * 300.0f);
+        body.AddTorque(Vector3(static_cast<float>(i % 3) - 1, 1, static_cast<float>(i % 2)) *
+                       300.0f);
       }
     }
     world.Physics().Step(kStep);

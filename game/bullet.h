@@ -16,7 +16,6 @@
 
 namespace GameAssets::Scripts {
 
-
 class Bullet : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Bullet";
@@ -34,9 +33,9 @@ class Bullet : public Engine::Component {
   Framework::ScriptableVariables::FloatVariable* fireRangeValue = nullptr;
 
   // Working state of the current flight.
-  float value = 0;             // the power given by the last Move
-  Engine::Vector3 dir{0};      // world point where the flight ends
-  Engine::Tween tween;         // the flight, while it runs
+  float value = 0;         // the power given by the last Move
+  Engine::Vector3 dir{0};  // world point where the flight ends
+  Engine::Tween tween;     // the flight, while it runs
   // The streak behind the bullet: its colours (the tier's gradient) and the world point where
   // it starts. Move restarts it at the launch point, so a reused bullet never shows a segment of
   // its previous flight; a trail renderer draws from trailStart to the bullet.

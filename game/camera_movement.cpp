@@ -16,9 +16,11 @@ void CameraMovement::Awake() {
   const Engine::Ref<CameraMovement> self(this);
   auto listen = [this, &self](Framework::EventSystem::VoidGameEvent* channel, auto reaction) {
     if (!channel) return;
-    channel->Subscribe([self, reaction] {
+    channel
+        ->Subscribe([self, reaction] {
           if (CameraMovement* rig = self.Get()) reaction(*rig);
-        }).AddTo(GetSceneObject());
+        })
+        .AddTo(GetSceneObject());
   };
   listen(onNextLevelLoaded, [](CameraMovement& rig) { rig.FastFocusCameraStep(*rig.currentStep); });
   listen(onGameStart, [](CameraMovement& rig) {
@@ -52,7 +54,8 @@ void CameraMovement::Update() {
   time = step.MoveSpeed() * GetWorld().GetTime().deltaTime;
   Engine::Transform& rig = GetTransform();
   if (Engine::Transform* followed = target.Get())
-    rig.SetPosition(Engine::SlerpAboutOrigin(rig.Position(), followed->Position() + step.Position(), time));
+    rig.SetPosition(
+        Engine::SlerpAboutOrigin(rig.Position(), followed->Position() + step.Position(), time));
   rig.SetLocalRotation(Engine::Slerp(rig.LocalRotation(), step.Rotation(), time));
 }
 

@@ -16,9 +16,9 @@ struct CameraStep {
   }
 
   // Authored in content.
-  float moveSpeed = 5;                            // share of the remaining way per second
-  Engine::Vector3 position{0, 0, 0};              // offset from the followed target
-  Engine::Vector3 rotation{90, 0, 0};             // Euler degrees; the default looks straight down
+  float moveSpeed = 5;                 // share of the remaining way per second
+  Engine::Vector3 position{0, 0, 0};   // offset from the followed target
+  Engine::Vector3 rotation{90, 0, 0};  // Euler degrees; the default looks straight down
 
   // Read-only views. A number that is not finite (damaged or overflowing content) reads as the
   // default framing's, so the camera never flies off to NaN.

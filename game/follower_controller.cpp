@@ -72,17 +72,17 @@ void FollowerController::StartMovement() {
   Dispose();
   // The subscription lives in this component, so it ends with it as well as on Dispose.
   Engine::Ref<FollowerController> self(this);
-  disposable = GetWorld()
-                   .EveryUpdate()
-                   .Where([self] {
-                     FollowerController* controller = self.Get();
-                     return controller && controller->container &&
-                            controller->container->Count() > 0;
-                   })
-                   .Subscribe([self] {
-                     if (FollowerController* controller = self.Get())
-                       controller->FollowMovables(controller->container->Count());
-                   });
+  disposable =
+      GetWorld()
+          .EveryUpdate()
+          .Where([self] {
+            FollowerController* controller = self.Get();
+            return controller && controller->container && controller->container->Count() > 0;
+          })
+          .Subscribe([self] {
+            if (FollowerController* controller = self.Get())
+              controller->FollowMovables(controller->container->Count());
+          });
 }
 
 void FollowerController::Dispose() { disposable.Dispose(); }

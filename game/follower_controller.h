@@ -18,7 +18,6 @@ class Transform;
 
 namespace GameAssets::Scripts {
 
-
 class FollowerController : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "FollowerController";

@@ -32,7 +32,8 @@ bool StartGame(Engine::World& world, const std::filesystem::path& contentDir) {
   Engine::ContentLoader loader(world, contentDir);
   if (!loader.LoadAll()) return false;
   if (world.Scenes().SceneCountInBuildSettings() == 0) {
-    Engine::Log::Errorf("Game: the build list in {} names no scene, nothing to play", contentDir.string());
+    Engine::Log::Errorf("Game: the build list in {} names no scene, nothing to play",
+                        contentDir.string());
     return false;
   }
   world.Scenes().LoadScene(0);

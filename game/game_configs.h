@@ -77,56 +77,56 @@ class GameConfigs : public Engine::SharedAsset {
   }
 
   // Authored in content. Distances in world units, times in seconds, angles in degrees.
-  float forwardSpeed = 7;                     // run speed along +Z, also after a collector
-  float finishSpeed = 15;                     // run speed from the finish line on
-  float collectSpeed = 5;                     // run speed while a collector gathers
-  float horizontalMovementDampening = 2.5f;   // steering smoothing rate = this × the next
+  float forwardSpeed = 7;                    // run speed along +Z, also after a collector
+  float finishSpeed = 15;                    // run speed from the finish line on
+  float collectSpeed = 5;                    // run speed while a collector gathers
+  float horizontalMovementDampening = 2.5f;  // steering smoothing rate = this × the next
   float horizontalTranslateSpeed = 2.5f;
-  float sensitivity = 2;                      // sideways units per screen pixel per second
-  Engine::Vector2 movementArea{0, 0};         // steering corridor in local X: [x, y]
-  float followerMinDistance = 0.5f;           // spacing of the ammunition blocks
-  float followerSpeed = 8;                    // catch-up rate of the blocks
-  float pitchRotationSpeed = 8;               // rolling rate of the blocks
-  float yawRotationSpeed = 8;                 // block yaw per unit of sideways offset
-  Engine::Vector3 followerOffset{0, 0, 0};    // local position of the chain's anchor
-  float minFireRange = 50;                    // also each level's starting fire range
+  float sensitivity = 2;                    // sideways units per screen pixel per second
+  Engine::Vector2 movementArea{0, 0};       // steering corridor in local X: [x, y]
+  float followerMinDistance = 0.5f;         // spacing of the ammunition blocks
+  float followerSpeed = 8;                  // catch-up rate of the blocks
+  float pitchRotationSpeed = 8;             // rolling rate of the blocks
+  float yawRotationSpeed = 8;               // block yaw per unit of sideways offset
+  Engine::Vector3 followerOffset{0, 0, 0};  // local position of the chain's anchor
+  float minFireRange = 50;                  // also each level's starting fire range
   float maxFireRange = 100;
-  float minFireRate = 0.15f;                  // shortest time between shots
-  float maxFireRate = 1;                      // longest time between shots
-  std::vector<float> defShootAngles;          // bullet yaws for shoot count 1 or less
-  std::vector<float> doubleShootAngles;       // ... for shoot count 2
-  std::vector<float> tripleShootAngles;       // ... for shoot count 3 or more
-  std::vector<Engine::PrefabRef> guns;        // gun templates by evolve index
-  std::vector<float> bulletTierValues;        // ascending power thresholds of the tiers
-  std::vector<Engine::Color> bulletMaterials;         // colour of each tier
-  std::vector<Engine::Gradient> bulletTrailColors;    // trail of each tier
-  Engine::PrefabRef bulletPrefab;             // the bullet the pool copies
-  Engine::PrefabRef gunHandPrefab;            // the hand that holds the gun
-  int bulletCount = 4;                        // blocks in the ammunition chain
-  float gunDestroyDuration = 5;               // break-apart until the pieces are collected
+  float minFireRate = 0.15f;                        // shortest time between shots
+  float maxFireRate = 1;                            // longest time between shots
+  std::vector<float> defShootAngles;                // bullet yaws for shoot count 1 or less
+  std::vector<float> doubleShootAngles;             // ... for shoot count 2
+  std::vector<float> tripleShootAngles;             // ... for shoot count 3 or more
+  std::vector<Engine::PrefabRef> guns;              // gun templates by evolve index
+  std::vector<float> bulletTierValues;              // ascending power thresholds of the tiers
+  std::vector<Engine::Color> bulletMaterials;       // colour of each tier
+  std::vector<Engine::Gradient> bulletTrailColors;  // trail of each tier
+  Engine::PrefabRef bulletPrefab;                   // the bullet the pool copies
+  Engine::PrefabRef gunHandPrefab;                  // the hand that holds the gun
+  int bulletCount = 4;                              // blocks in the ammunition chain
+  float gunDestroyDuration = 5;                     // break-apart until the pieces are collected
   float gunDropDuration = 0.25f;
   float gunHoldDuration = 0.25f;
-  std::vector<Engine::Color> pipeMaterials;   // colours of the pipe segments
-  float wallFireRateMin = -0.01f;             // time between shots per fire-rate wall point
-  float wallFireRangeMin = 0.5f;              // fire range per fire-range wall point
-  float wallDamageMin = 1;                    // damage per damage wall point
-  float roadStartPosition = -30;              // road authoring aid only
+  std::vector<Engine::Color> pipeMaterials;  // colours of the pipe segments
+  float wallFireRateMin = -0.01f;            // time between shots per fire-rate wall point
+  float wallFireRangeMin = 0.5f;             // fire range per fire-range wall point
+  float wallDamageMin = 1;                   // damage per damage wall point
+  float roadStartPosition = -30;             // road authoring aid only
   float roadNextStep = 10;
   Engine::PrefabRef firstRoad;
   Engine::PrefabRef forwardRoad;
   Engine::PrefabRef finishRoad;
-  float finishDistance = 22;                  // Z between finish steps
-  float finishMinDistance = -30;              // a step shows while its Z − player Z is above this
-  float finishMaxDistance = 250;              // ... and below this
-  std::vector<float> finishValues;            // number of each finish step
-  float nextFinishValue = 0;                  // numbers beyond the end of finishValues
+  float finishDistance = 22;        // Z between finish steps
+  float finishMinDistance = -30;    // a step shows while its Z − player Z is above this
+  float finishMaxDistance = 250;    // ... and below this
+  std::vector<float> finishValues;  // number of each finish step
+  float nextFinishValue = 0;        // numbers beyond the end of finishValues
   int finishWallCount = 100;
-  float moneyValue = 8;                       // one pickup before the income multiplier
-  float moneyDestroyDuration = 10;            // kept for content; nothing reads it
-  float moneyMovementDuration = 0.4f;         // fall time of a broken finish wall's money
-  CameraStep mainStep;                        // framing before the game starts
-  CameraStep gameStep;                        // framing during the run
-  CameraStep finishStep;                      // framing from the finish on
+  float moneyValue = 8;                // one pickup before the income multiplier
+  float moneyDestroyDuration = 10;     // kept for content; nothing reads it
+  float moneyMovementDuration = 0.4f;  // fall time of a broken finish wall's money
+  CameraStep mainStep;                 // framing before the game starts
+  CameraStep gameStep;                 // framing during the run
+  CameraStep finishStep;               // framing from the finish on
 
   // Read-only views of the fields above. A number that is not finite (NaN or an infinity, from
   // damaged or overflowing content) reads as its default.

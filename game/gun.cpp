@@ -117,7 +117,8 @@ void Gun::PlayPunch() {
   punchTween = Engine::Tweens::PunchScale(*root, punchValue, wallPunchDuration, 10, 1)
                    .SetEase(punchEase)
                    .OnComplete([self] {
-                     if (Gun* gun = self.Get()) gun->GetTransform().SetLocalScale(Engine::Vector3(1));
+                     if (Gun* gun = self.Get())
+                       gun->GetTransform().SetLocalScale(Engine::Vector3(1));
                    });
 }
 
@@ -136,7 +137,8 @@ void Gun::Drop(bool isRuntime, std::function<void()> onCompleted) {
     return;
   }
   rootPosTween.Kill();
-  rootPosTween = Engine::Tweens::LocalMove(*root, kDropPosition, duration).SetEase(Engine::Ease::InSine);
+  rootPosTween =
+      Engine::Tweens::LocalMove(*root, kDropPosition, duration).SetEase(Engine::Ease::InSine);
   rootRotTween.Kill();
   rootRotTween = Engine::Tweens::LocalRotate(*root, kDropEuler, duration)
                      .SetEase(Engine::Ease::InSine)
@@ -155,8 +157,8 @@ void Gun::Hold(std::function<void()> onCompleted) {
       Engine::Tweens::LocalMove(*root, Engine::Vector3(0), duration).SetEase(Engine::Ease::InSine);
   rootRotTween.Kill();
   root->SetLocalEulerAngles(kDropEuler);
-  rootRotTween =
-      Engine::Tweens::LocalRotate(*root, Engine::Vector3(0), duration).SetEase(Engine::Ease::InSine);
+  rootRotTween = Engine::Tweens::LocalRotate(*root, Engine::Vector3(0), duration)
+                     .SetEase(Engine::Ease::InSine);
   if (onCompleted) rootRotTween.OnComplete(std::move(onCompleted));
 }
 
@@ -177,18 +179,17 @@ void Gun::Death(float force) {
   const float delay = GameConfigs::Or(configs).GunDestroyDuration();
   Engine::Ref<Gun> self(this);
   // The lists are copied so the pieces are still hidden if the gun goes first.
-  Engine::Tweens::DelayedCall(
-      delay, [self, colliders = modelColliders, bodies = modelBodies] {
-        Gun* gun = self.Get();
-        for (std::size_t i = 0; i < colliders.size(); ++i) {
-          Engine::Rigidbody* body = i < bodies.size() ? bodies[i].Get() : nullptr;
-          if (!body) continue;
-          if (gun) body->GetTransform().SetParent(&gun->GetTransform(), true);
-          if (Engine::Collider* collider = colliders[i].Get()) collider->SetEnabled(false);
-          body->isKinematic = true;
-          body->GetSceneObject().SetActive(false);
-        }
-      });
+  Engine::Tweens::DelayedCall(delay, [self, colliders = modelColliders, bodies = modelBodies] {
+    Gun* gun = self.Get();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      Engine::Rigidbody* body = i < bodies.size() ? bodies[i].Get() : nullptr;
+      if (!body) continue;
+      if (gun) body->GetTransform().SetParent(&gun->GetTransform(), true);
+      if (Engine::Collider* collider = colliders[i].Get()) collider->SetEnabled(false);
+      body->isKinematic = true;
+      body->GetSceneObject().SetActive(false);
+    }
+  });
 }
 
 Engine::Vector3 Gun::CenterPosition() const {

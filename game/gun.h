@@ -27,7 +27,6 @@
 
 namespace GameAssets::Scripts {
 
-
 class Gun : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Gun";
@@ -69,28 +68,28 @@ class Gun : public Engine::Component {
   }
 
   // Authored in content (a duration of 0 or less switches its recoil part off).
-  int gunID = 0;                              // index of this model in the evolve damage list
-  float speed = 40;                           // bullet speed, units per second
-  Engine::Vector3 spawnOffset{0, 0, 0};       // local position under the player's root
-  Engine::Vector3 animPosition{0, 0, 0};      // per-shot punch of animationRoot's position
+  int gunID = 0;                          // index of this model in the evolve damage list
+  float speed = 40;                       // bullet speed, units per second
+  Engine::Vector3 spawnOffset{0, 0, 0};   // local position under the player's root
+  Engine::Vector3 animPosition{0, 0, 0};  // per-shot punch of animationRoot's position
   float animPositionDuration = 0;
   Engine::Ease animPositionEase = Engine::Ease::Linear;
-  Engine::Vector3 animRotation{0, 0, 0};      // per-shot turn added to animationRoot, degrees
+  Engine::Vector3 animRotation{0, 0, 0};  // per-shot turn added to animationRoot, degrees
   float animRotationDuration = 0;
   Engine::Ease animRotationEase = Engine::Ease::Linear;
-  Engine::Vector3 rootPosition{0, 0, 0};      // per-shot punch of root's position (recoil)
+  Engine::Vector3 rootPosition{0, 0, 0};  // per-shot punch of root's position (recoil)
   float rootPositionDuration = 0;
   Engine::Ease rootPositionEase = Engine::Ease::Linear;
-  Engine::Vector3 rootRotation{0, 0, 0};      // per-shot punch of root's rotation, degrees
+  Engine::Vector3 rootRotation{0, 0, 0};  // per-shot punch of root's rotation, degrees
   float rootRotationDuration = 0;
   Engine::Ease rootRotationEase = Engine::Ease::Linear;
-  float wallPunchDuration = 0.15f;            // the upgrade scale punch
+  float wallPunchDuration = 0.15f;  // the upgrade scale punch
   Engine::Vector3 punchValue{0.2f, 0.2f, 0};
   Engine::Ease punchEase = Engine::Ease::Linear;
-  GameConfigs* configs = nullptr;             // shot angles, tiers, drop / hold / break timings
-  UpgradeConfigs* upgradeConfigs = nullptr;   // the evolve item gives this model's damage
-  Engine::Ref<Engine::Transform> throwPoint;  // muzzle; bullets start at its world position
-  Engine::Ref<Engine::Transform> root;        // model root: recoil, drop, hold, punch, the hand
+  GameConfigs* configs = nullptr;                // shot angles, tiers, drop / hold / break timings
+  UpgradeConfigs* upgradeConfigs = nullptr;      // the evolve item gives this model's damage
+  Engine::Ref<Engine::Transform> throwPoint;     // muzzle; bullets start at its world position
+  Engine::Ref<Engine::Transform> root;           // model root: recoil, drop, hold, punch, the hand
   Engine::Ref<Engine::Transform> animationRoot;  // a secondary moving part; may be empty
   Engine::Ref<Engine::Collider> baseCollider;    // its bounds give CenterPosition
   // The pieces that fly apart: piece i is modelColliders[i] with modelBodies[i].
@@ -98,7 +97,7 @@ class Gun : public Engine::Component {
   std::vector<Engine::Ref<Engine::Rigidbody>> modelBodies;
   Framework::ScriptableVariables::IntVariable* shootCountValue = nullptr;  // empty counts as 1
   Framework::ScriptableVariables::FloatVariable* damageValue = nullptr;    // empty counts as 0
-  Engine::Ref<Engine::Transform> handRoot;    // authoring reference of the hand pose
+  Engine::Ref<Engine::Transform> handRoot;     // authoring reference of the hand pose
   std::vector<Engine::Vector3> handPositions;  // local positions of the hand parts
   std::vector<Engine::Vector3> handRotations;  // local Euler angles of the hand parts
 

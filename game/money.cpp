@@ -41,9 +41,10 @@ void Money::Awake() {
                             upgradeConfigs->Income().GetValue());
   if (!problems.empty()) {
     const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf("Money: {}, object '{}' in scene '{}', it pays nothing without configs, "
-                          "upgradeConfigs, currency and an amount above 0",
-                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+    Engine::Log::Warningf(
+        "Money: {}, object '{}' in scene '{}', it pays nothing without configs, "
+        "upgradeConfigs, currency and an amount above 0",
+        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
   }
 }
 

@@ -34,11 +34,11 @@ class Money : public Engine::Component {
   // Authored in content. Without the tuning record, the upgrades or the wallet a pickup pays
   // nothing (and shows no gain); without the haptic service it does not vibrate. Each of these,
   // and an amount that comes out at 0 or below, is reported once when the pickup wakes.
-  GameConfigs* configs = nullptr;                       // moneyValue: one pickup's base amount
-  UpgradeConfigs* upgradeConfigs = nullptr;             // its income item gives the multiplier
+  GameConfigs* configs = nullptr;            // moneyValue: one pickup's base amount
+  UpgradeConfigs* upgradeConfigs = nullptr;  // its income item gives the multiplier
   Framework::Utilities::HapticFeedback* hapticFeedback = nullptr;
-  Framework::Utilities::Currency* currency = nullptr;   // the wallet
-  Engine::Ref<Engine::Collider> collider;               // the trigger; switched off once collected
+  Framework::Utilities::Currency* currency = nullptr;  // the wallet
+  Engine::Ref<Engine::Collider> collider;              // the trigger; switched off once collected
 
   // The money granted by the last collection (0 before one, and when nothing could be paid).
   float amount = 0;

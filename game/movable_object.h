@@ -15,7 +15,6 @@
 
 namespace GameAssets::Scripts {
 
-
 class MovableObject : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "MovableObject";
@@ -31,9 +30,9 @@ class MovableObject : public Engine::Component {
   // Authored in content. Without configs the tuning defaults apply (spacing 0.5, roll and yaw
   // rates 8) and the colour is left alone.
   GameConfigs* configs = nullptr;
-  Engine::Ref<Engine::Transform> root;            // model root; the code does not move it
-  Engine::Ref<Engine::WorldText> valueText;       // shows the value
-  Engine::Ref<Engine::MeshRenderer> renderer;     // the body; its colour shows the tier
+  Engine::Ref<Engine::Transform> root;         // model root; the code does not move it
+  Engine::Ref<Engine::WorldText> valueText;    // shows the value
+  Engine::Ref<Engine::MeshRenderer> renderer;  // the body; its colour shows the tier
   float value = 0;
   // The roll: time within the current cycle, the cycle's length (one full turn) and the share
   // of the cycle done, 0..1.

@@ -24,7 +24,6 @@
 namespace GameAssets::Scripts {
 namespace {
 
-
 // A bulge moves balls within this many units of its centre along the tube.
 constexpr float kPushReach = 1;
 // A flying ball closer than this to its target has reached the evolve bar.
@@ -92,14 +91,16 @@ void Pipe::ReportContent() const {
   if (std::any_of(objects.begin(), objects.end(), [](const auto& ball) { return !ball; }))
     add("an empty ball");
   if (!deformable) add("no deformable");
-  if (deformers.empty() || std::any_of(deformers.begin(), deformers.end(), [](const auto& d) { return !d; }))
+  if (deformers.empty() ||
+      std::any_of(deformers.begin(), deformers.end(), [](const auto& d) { return !d; }))
     add("no deformer in a slot");
   if (!valueText) add("no valueText");
   if (!headRoot) add("no headRoot");
   if (!upgradeConfigs) add("no upgradeConfigs");
   if (problems.empty()) return;
   Engine::Log::Warningf(
-      "Pipe: {} at {}, the pipe still swallows bullets but gives {} evolve level and skips what is missing",
+      "Pipe: {} at {}, the pipe still swallows bullets but gives {} evolve level and skips what is "
+      "missing",
       problems, PathOf(GetTransform()), perValue > 0 ? "its" : "no");
 }
 
@@ -165,15 +166,15 @@ void Pipe::MoveDeform(float target) {
       .OnComplete([bulge, shrink] {
         Engine::SpherifyDeformer* spent = bulge.Get();
         if (!spent) return;
-        Engine::Tweens::Scale(spent->GetTransform(), kSpentBulgeScale, shrink)
-            .OnComplete([bulge] {
-              if (Engine::SpherifyDeformer* d = bulge.Get()) d->GetSceneObject().SetActive(false);
-            });
+        Engine::Tweens::Scale(spent->GetTransform(), kSpentBulgeScale, shrink).OnComplete([bulge] {
+          if (Engine::SpherifyDeformer* d = bulge.Get()) d->GetSceneObject().SetActive(false);
+        });
       });
 }
 
 void Pipe::BulgeStep(size_t deformerIndex, float progress) {
-  const float z = deformStartPoint + Engine::Clamp01(progress) * (deformEndPoint - deformStartPoint);
+  const float z =
+      deformStartPoint + Engine::Clamp01(progress) * (deformEndPoint - deformStartPoint);
   // The bulge may have passed a ball between two frames; where it stood last step counts too.
   const float last = deformerIndex < bulgeZ.size() ? bulgeZ[deformerIndex] : z;
   const Engine::Ref<Pipe> self(this);

@@ -81,36 +81,36 @@ class Pipe : public Engine::Component {
   }
 
   // Authored in content.
-  float value = 10;                  // remaining capacity, shown on the head; the start is authored
-  float objectForce = 38;            // speed of a ball flying to the evolve bar, units per second
-  float objectDownForce = 12;        // downward drift of a flying ball, units per second
-  float deformStartPoint = -0.4f;    // local z where every bulge starts
-  float deformEndPoint = -10.5f;     // local z a bulge reaches when the pipe is full
-  float deformSpeed = 1.4f;          // bulge progress per second, share of start..end
-  float deformForce = 1.65f;         // a ball at the bulge is pushed out by this in local x and y
-  float upwardsModifier = 5.5f;      // factor on the arc height of a thrown ball
-  float explosionPower = 2;          // sideways throw distance per unit of the ball's height
-  float deformDestroyDuration = 0.3f;  // a pushed ball settles back, a spent bulge shrinks
-  float throwTolerance = 0.16f;      // a ball this close in z to a passing bulge is thrown out
-  float throwForce = 0.1f;           // seconds of flight per unit of a throw's chord
+  float value = 10;                // remaining capacity, shown on the head; the start is authored
+  float objectForce = 38;          // speed of a ball flying to the evolve bar, units per second
+  float objectDownForce = 12;      // downward drift of a flying ball, units per second
+  float deformStartPoint = -0.4f;  // local z where every bulge starts
+  float deformEndPoint = -10.5f;   // local z a bulge reaches when the pipe is full
+  float deformSpeed = 1.4f;        // bulge progress per second, share of start..end
+  float deformForce = 1.65f;       // a ball at the bulge is pushed out by this in local x and y
+  float upwardsModifier = 5.5f;    // factor on the arc height of a thrown ball
+  float explosionPower = 2;        // sideways throw distance per unit of the ball's height
+  float deformDestroyDuration = 0.3f;    // a pushed ball settles back, a spent bulge shrinks
+  float throwTolerance = 0.16f;          // a ball this close in z to a passing bulge is thrown out
+  float throwForce = 0.1f;               // seconds of flight per unit of a throw's chord
   Engine::Vector3 throwOffset{0, 0, 0};  // added to the landing point; its y is the landing height
-  float throwDelay = 0.03f;          // seconds from a bulge touching a ball to the ball reacting
-  float wallPunchDuration = 0.15f;   // the head's punch
+  float throwDelay = 0.03f;         // seconds from a bulge touching a ball to the ball reacting
+  float wallPunchDuration = 0.15f;  // the head's punch
   Engine::Vector3 punchValue{0.2f, 0.2f, 0};
   Engine::Ease punchEase = Engine::Ease::Linear;
   Engine::Vector3 screenMoveOffset{0, 0, 5};  // added to the bar's screen point; z: distance ahead
   Engine::Vector3 rotateDirection{1, 0, 1};   // spin axis of a flying ball, world axes
-  float rotateForce = 5;             // spin, degrees per second along that axis
-  float moveDelay = 0.125f;          // pause after a ball lands before it flies to the bar
-  GameConfigs* configs = nullptr;           // pipeMaterials, for ChangeMaterials
-  UpgradeConfigs* upgradeConfigs = nullptr;  // its ExtraPipeValue raises the capacity at Init
+  float rotateForce = 5;                      // spin, degrees per second along that axis
+  float moveDelay = 0.125f;                   // pause after a ball lands before it flies to the bar
+  GameConfigs* configs = nullptr;             // pipeMaterials, for ChangeMaterials
+  UpgradeConfigs* upgradeConfigs = nullptr;   // its ExtraPipeValue raises the capacity at Init
   Framework::Utilities::HapticFeedback* hapticFeedback = nullptr;
   Framework::Utilities::CameraFeedback* cameraFeedback = nullptr;
-  Engine::Ref<Engine::WorldText> valueText;       // shows value
-  Engine::Ref<Engine::Transform> headRoot;        // punched on every hit
+  Engine::Ref<Engine::WorldText> valueText;        // shows value
+  Engine::Ref<Engine::Transform> headRoot;         // punched on every hit
   Engine::Ref<Engine::DeformableMesh> deformable;  // the tube the bulges bend; enabled at Init
-  std::vector<Engine::Ref<Engine::SpherifyDeformer>> deformers;  // the bulges; inactive is free
-  std::vector<Engine::Ref<Engine::Transform>> objects;           // the balls, in order
+  std::vector<Engine::Ref<Engine::SpherifyDeformer>> deformers;    // the bulges; inactive is free
+  std::vector<Engine::Ref<Engine::Transform>> objects;             // the balls, in order
   std::vector<Engine::Ref<Engine::MeshRenderer>> objectRenderers;  // their renderers, same order
 
   // Working state.
@@ -123,12 +123,12 @@ class Pipe : public Engine::Component {
   Engine::Vector3 direction{0};     // the ball being moved: its way to worldPos
   Engine::Vector3 worldPos{0};      // this frame's world target of the flying balls
   Engine::Tween punchTween;
-  Engine::Ref<Engine::Transform> point;      // the evolve bar's target point, on the screen UI
-  std::vector<Engine::Tween> tweens;         // per ball: its pending or running settle-back
-  std::vector<bool> throwedObjects;          // per ball: thrown out already
-  std::vector<bool> movementObjects;         // per ball: flying to the evolve bar
+  Engine::Ref<Engine::Transform> point;         // the evolve bar's target point, on the screen UI
+  std::vector<Engine::Tween> tweens;            // per ball: its pending or running settle-back
+  std::vector<bool> throwedObjects;             // per ball: thrown out already
+  std::vector<bool> movementObjects;            // per ball: flying to the evolve bar
   std::vector<Engine::Vector3> firstPositions;  // per ball: local position at Init
-  std::vector<float> bulgeZ;                 // per deformer: where its bulge stood last step
+  std::vector<float> bulgeZ;                    // per deformer: where its bulge stood last step
 
   // Once, after the level has loaded: adds the capacity boost, shares the capacity over the
   // balls, shows it, enables the tube and records where the balls rest. Content that leaves the

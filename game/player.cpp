@@ -91,9 +91,11 @@ void Player::Listen(Framework::EventSystem::VoidGameEvent* channel, void (Player
   // Bound to the player's object, so a channel (an asset that outlives the scene) never calls a
   // player that is gone.
   const Engine::Ref<Player> self(this);
-  channel->Subscribe([self, reaction] {
+  channel
+      ->Subscribe([self, reaction] {
         if (Player* player = self.Get()) (player->*reaction)();
-      }).AddTo(GetSceneObject());
+      })
+      .AddTo(GetSceneObject());
 }
 
 float Player::FrameTime() const { return GetWorld().GetTime().deltaTime; }
@@ -227,7 +229,8 @@ void Player::CheckGun(int index, float level) {
     ChangeGun();
   }
   if (isRunning) {
-    if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UpdateValues(gunIndex, gunLevel);
+    if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance())
+      bar->UpdateValues(gunIndex, gunLevel);
   }
 }
 
@@ -272,15 +275,17 @@ void Player::OnGunHeld() {
   if (!isRunning) return;
   cooldown = 0;
   AutoShoot();
-  if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) bar->UpdateValues(gunIndex, gunLevel);
+  if (UI::EvolveProgress* bar = UI::EvolveProgress::Instance())
+    bar->UpdateValues(gunIndex, gunLevel);
 }
 
 void Player::IncreaseLevel(float value) {
   // A raise that is not a finite number would leave the run's level unusable for good.
   if (!std::isfinite(value)) return;
   gunLevel += value;
-  const int index = upgradeConfigs ? upgradeConfigs->Evolve().CheckEvolveIndex(TruncateLevel(gunLevel))
-                                   : gunIndex;
+  const int index = upgradeConfigs
+                        ? upgradeConfigs->Evolve().CheckEvolveIndex(TruncateLevel(gunLevel))
+                        : gunIndex;
   CheckGun(index, gunLevel);
 }
 
@@ -302,7 +307,8 @@ void Player::SpawnBullet() {
   const int count = configs ? configs->BulletCount() : 0;
   for (int i = 0; i < count; ++i) {
     const float power = GetCurrentBulletPower();
-    if (FollowerController* chain = FollowerController::Instance()) chain->PickUp(power, kBlockOffset);
+    if (FollowerController* chain = FollowerController::Instance())
+      chain->PickUp(power, kBlockOffset);
   }
 }
 

@@ -66,11 +66,11 @@ class Player : public Engine::Component {
 
   // Authored in content. Every reference may be empty: a missing channel is never heard, a
   // missing transform skips what it would carry.
-  GameConfigs* configs = nullptr;                      // speeds, corridor, templates, fire rates
-  UpgradeConfigs* upgradeConfigs = nullptr;            // evolve state and the blocks' base power
-  Engine::Ref<Engine::Transform> root;                 // the steered child; gun and hand go here
-  Engine::Ref<Engine::Transform> cameraTarget;         // the point the camera follows
-  Engine::Ref<Engine::Transform> followerTarget;       // anchor of the ammunition chain
+  GameConfigs* configs = nullptr;                 // speeds, corridor, templates, fire rates
+  UpgradeConfigs* upgradeConfigs = nullptr;       // evolve state and the blocks' base power
+  Engine::Ref<Engine::Transform> root;            // the steered child; gun and hand go here
+  Engine::Ref<Engine::Transform> cameraTarget;    // the point the camera follows
+  Engine::Ref<Engine::Transform> followerTarget;  // anchor of the ammunition chain
   Framework::EventSystem::VoidGameEvent* onNextLevelLoaded = nullptr;
   Framework::EventSystem::VoidGameEvent* onGameStart = nullptr;
   Framework::EventSystem::VoidGameEvent* onGameEnded = nullptr;

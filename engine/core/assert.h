@@ -13,12 +13,11 @@ namespace Engine::detail {
 }  // namespace Engine::detail
 
 #ifdef NDEBUG
-#define TRACER_ASSERT(condition, message)                 \
-  (static_cast<void>(sizeof(static_cast<bool>(condition))), \
-   static_cast<void>(sizeof(message)))
+#define TRACER_ASSERT(condition, message) \
+  (static_cast<void>(sizeof(static_cast<bool>(condition))), static_cast<void>(sizeof(message)))
 #else
-#define TRACER_ASSERT(condition, message)                                                   \
-  (static_cast<bool>(condition)                                                             \
-       ? static_cast<void>(0)                                                               \
+#define TRACER_ASSERT(condition, message) \
+  (static_cast<bool>(condition)           \
+       ? static_cast<void>(0)             \
        : ::Engine::detail::AssertFailed(__FILE__, __LINE__, #condition, message))
 #endif

@@ -14,7 +14,8 @@ constexpr float kMinDepth = 1e-5f;
 
 // The field of view is held as the renderer holds it, so both agree on odd content.
 float TanHalfFieldOfView(const Camera& camera) {
-  const float fov = std::isfinite(camera.fieldOfView) ? Clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+  const float fov =
+      std::isfinite(camera.fieldOfView) ? Clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
   return std::tan(fov * 0.5f * kDeg2Rad);
 }
 

@@ -35,7 +35,8 @@ bool DeformableMesh::Deform() {
   const auto same = [](const MeshVertex& a, const MeshVertex& b) {
     return a.position == b.position && a.normal == b.normal;
   };
-  if (std::equal(scratch_.begin(), scratch_.end(), mesh_.vertices.begin(), mesh_.vertices.end(), same))
+  if (std::equal(scratch_.begin(), scratch_.end(), mesh_.vertices.begin(), mesh_.vertices.end(),
+                 same))
     return false;
   mesh_.vertices.swap(scratch_);
   bent_ = bends;

@@ -134,7 +134,8 @@ MeshData MakeTube(float radius, float length, int segments, int rings) {
 
   // The cylinder turned a quarter about X (its Y becomes Z), so the windings stay outward.
   for (int r = 0; r <= rings; ++r) {
-    const float z = -halfLength + 2 * halfLength * static_cast<float>(r) / static_cast<float>(rings);
+    const float z =
+        -halfLength + 2 * halfLength * static_cast<float>(r) / static_cast<float>(rings);
     for (uint32_t s = 0; s <= count; ++s) {
       const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
       const glm::vec3 n(std::cos(phi), -std::sin(phi), 0.0f);

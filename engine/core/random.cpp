@@ -10,7 +10,9 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Gen().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+void Random::Seed(uint64_t seed) {
+  Gen().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+}
 std::mt19937& Random::Generator() { return Gen(); }
 
 float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Gen()); }

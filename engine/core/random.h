@@ -14,11 +14,11 @@ class Random {
   static void Seed(uint64_t seed);
   static std::mt19937& Generator();
 
-  static float Value();                          // uniform in [0, 1)
-  static float Range(float min, float max);      // uniform in [min, max); either order
+  static float Value();                                  // uniform in [0, 1)
+  static float Range(float min, float max);              // uniform in [min, max); either order
   static int Range(int minInclusive, int maxExclusive);  // min when the range is empty
-  static Vector3 OnUnitSphere();                 // uniform on the surface
-  static Vector3 InsideUnitSphere();             // uniform in the volume
+  static Vector3 OnUnitSphere();                         // uniform on the surface
+  static Vector3 InsideUnitSphere();                     // uniform in the volume
   static Vector2 InsideUnitCircle();
 };
 

@@ -15,7 +15,9 @@ SceneManager::SceneManager(World& world) : world_(world) {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuildList(std::vector<std::string> sceneNames) { buildList_ = std::move(sceneNames); }
+void SceneManager::SetBuildList(std::vector<std::string> sceneNames) {
+  buildList_ = std::move(sceneNames);
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
   for (size_t i = 0; i < buildList_.size(); ++i)
@@ -23,7 +25,9 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
   return -1;
 }
 
-void SceneManager::SetSceneSource(std::function<bool(World&, Scene&)> source) { source_ = std::move(source); }
+void SceneManager::SetSceneSource(std::function<bool(World&, Scene&)> source) {
+  source_ = std::move(source);
+}
 
 void SceneManager::RegisterSceneBuilder(std::string name, SceneBuilder builder) {
   for (auto& [n, b] : builders_)
@@ -37,8 +41,15 @@ void SceneManager::RegisterSceneBuilder(std::string name, SceneBuilder builder) 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode,
                                                         LoadedCallback onLoaded) {
   auto op = std::make_shared<AsyncOperation>();
-  pending_.push_back(Pending{Pending::Kind::Load, std::string(name), BuildIndexOf(name), mode, 0,
-                             std::move(onLoaded), {}, op, world_.GetTime().frameCount});
+  pending_.push_back(Pending{Pending::Kind::Load,
+                             std::string(name),
+                             BuildIndexOf(name),
+                             mode,
+                             0,
+                             std::move(onLoaded),
+                             {},
+                             op,
+                             world_.GetTime().frameCount});
   return op;
 }
 
@@ -52,10 +63,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadScene(int buildIndex, LoadScen
   return op;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(Scene& scene, std::function<void()> onUnloaded) {
+std::shared_ptr<AsyncOperation> SceneManager::UnloadScene(Scene& scene,
+                                                          std::function<void()> onUnloaded) {
   auto op = std::make_shared<AsyncOperation>();
-  pending_.push_back(Pending{Pending::Kind::Unload, scene.Name(), scene.BuildIndex(),
-                             LoadSceneMode::Additive, scene.Handle(), {}, std::move(onUnloaded), op,
+  pending_.push_back(Pending{Pending::Kind::Unload,
+                             scene.Name(),
+                             scene.BuildIndex(),
+                             LoadSceneMode::Additive,
+                             scene.Handle(),
+                             {},
+                             std::move(onUnloaded),
+                             op,
                              world_.GetTime().frameCount});
   return op;
 }
@@ -104,7 +122,10 @@ void SceneManager::ProcessPending(uint64_t frame) {
     }
   }
   for (auto& p : due) {
-    if (p.kind == Pending::Kind::Load) RunLoad(p); else RunUnload(p);
+    if (p.kind == Pending::Kind::Load)
+      RunLoad(p);
+    else
+      RunUnload(p);
   }
 }
 
@@ -114,8 +135,9 @@ void SceneManager::RunLoad(Pending& p) {
     if (n == p.name) builder = b;
   const bool inBuild = p.buildIndex >= 0;
   if (!builder && (!inBuild || !source_)) {
-    Log::Errorf("Scenes: cannot load '{}' (build index {}), it is not in the build list, nothing loaded",
-                p.name, p.buildIndex);
+    Log::Errorf(
+        "Scenes: cannot load '{}' (build index {}), it is not in the build list, nothing loaded",
+        p.name, p.buildIndex);
     p.op->done_ = true;
     p.op->failed_ = true;
     if (p.onLoaded) p.onLoaded(nullptr);
@@ -126,7 +148,9 @@ void SceneManager::RunLoad(Pending& p) {
     world_.SavePreferencesNow();
     for (auto& s : scenes_)
       if (s.get() != keepAlive_ && s->IsLoaded()) Unload(*s);
-    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) { return s.get() != keepAlive_ && !s->IsLoaded(); });
+    std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
+      return s.get() != keepAlive_ && !s->IsLoaded();
+    });
     active_ = nullptr;
   }
   scenes_.push_back(std::make_unique<Scene>(p.name, p.buildIndex, nextHandle_++));

@@ -56,7 +56,10 @@ void SceneObject::RefreshActive() {
   const bool now = constructed_ && activeSelf_ && !destroyPending_ && ParentActive();
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
-    if (now) NotifyActivated(); else NotifyDeactivated();
+    if (now)
+      NotifyActivated();
+    else
+      NotifyDeactivated();
     // A callback may have flipped the state again; it has notified by itself then.
     if (activeInHierarchy_ != now) return;
   }

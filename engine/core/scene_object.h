@@ -51,7 +51,8 @@ class SceneObject final : public Object {
   template <class T>
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent: T is not a component");
-    static_assert(!std::is_same_v<T, Transform>, "AddComponent: every object has its one Transform");
+    static_assert(!std::is_same_v<T, Transform>,
+                  "AddComponent: every object has its one Transform");
     return static_cast<T*>(AddComponent(TypeOf<T>()));
   }
   // Adds a component of a registered type; nullptr if the type cannot be created.
@@ -74,7 +75,8 @@ class SceneObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (int i = 0; i < transform_->ChildCount(); ++i)
-      if (T* t = transform_->GetChild(i)->GetSceneObject().GetComponentInChildren<T>(includeInactive))
+      if (T* t =
+              transform_->GetChild(i)->GetSceneObject().GetComponentInChildren<T>(includeInactive))
         return t;
     return nullptr;
   }

@@ -16,7 +16,8 @@ bool Spherify(std::span<MeshVertex> vertices, const SpherifyBulge& bulge) {
   if (!std::isfinite(bulge.center.x) || !std::isfinite(bulge.center.y) ||
       !std::isfinite(bulge.center.z))
     return false;
-  const float strength = std::isfinite(bulge.strength) ? std::clamp(bulge.strength, 0.0f, 1.0f) : 0.0f;
+  const float strength =
+      std::isfinite(bulge.strength) ? std::clamp(bulge.strength, 0.0f, 1.0f) : 0.0f;
   if (strength <= 0) return false;
   const float falloff = std::isfinite(bulge.falloff) && bulge.falloff > 0 ? bulge.falloff : 0.0f;
 

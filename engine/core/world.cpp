@@ -27,7 +27,8 @@ class PairRemap final : public RefRemap {
 }  // namespace
 
 World::World(WorldOptions options)
-    : clock_(options.clock ? std::move(options.clock) : [] { return std::chrono::steady_clock::now(); }),
+    : clock_(options.clock ? std::move(options.clock)
+                           : [] { return std::chrono::steady_clock::now(); }),
       prefs_(std::make_unique<PreferencesStore>(
           options.preferences ? std::move(options.preferences)
                               : std::make_unique<MemoryPreferencesBackend>())),
@@ -154,8 +155,9 @@ void World::EndConstruction() {
     if (!o) continue;
     Transform* p = o->transform_->Parent();
     const bool topOfBatch =
-        !p || std::none_of(batch.begin(), batch.end(),
-                           [p](const Ref<SceneObject>& b) { return b.Get() == &p->GetSceneObject(); });
+        !p || std::none_of(batch.begin(), batch.end(), [p](const Ref<SceneObject>& b) {
+          return b.Get() == &p->GetSceneObject();
+        });
     if (topOfBatch) o->RefreshActive();
   }
 }
@@ -222,8 +224,9 @@ void World::Destroy(SceneObject* object) {
 void World::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   if (dynamic_cast<Transform*>(component)) {
-    Log::Warningf("World: a Transform cannot be destroyed on its own, {}, destroy the object instead",
-                  component->GetSceneObject().ToString());
+    Log::Warningf(
+        "World: a Transform cannot be destroyed on its own, {}, destroy the object instead",
+        component->GetSceneObject().ToString());
     return;
   }
   componentDestroyQueue_.emplace_back(component);
@@ -317,7 +320,8 @@ void World::FlushDestroyed() {
           updateListHasHoles_ = true;
         }
       }
-      std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      std::erase_if(owner.components_,
+                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     std::vector<Ref<SceneObject>> objs;
     objs.swap(destroyQueue_);
@@ -333,7 +337,8 @@ void World::FlushDestroyed() {
 std::vector<SceneObject*> World::RootObjects(const Scene& scene) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o->scene_ == &scene && !o->transform_->parent_ && !o->destroyPending_) out.push_back(o.get());
+    if (o->scene_ == &scene && !o->transform_->parent_ && !o->destroyPending_)
+      out.push_back(o.get());
   return out;
 }
 

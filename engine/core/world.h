@@ -127,7 +127,9 @@ class World {
   std::vector<SceneObject*> RootObjects(const Scene& scene) const;
 
   // Test hook: called at the start of each step of the frame.
-  void SetPhaseObserver(std::function<void(FramePhase)> observer) { phaseObserver_ = std::move(observer); }
+  void SetPhaseObserver(std::function<void(FramePhase)> observer) {
+    phaseObserver_ = std::move(observer);
+  }
 
  private:
   friend class SceneObject;

@@ -26,7 +26,8 @@ std::string Printed(const nlohmann::json& value) {
 }  // namespace
 
 const MethodInfo* CallbackBinding::FindMethod(Object& target, std::string_view method) {
-  if (auto* component = dynamic_cast<Component*>(&target)) return component->Type().FindMethod(method);
+  if (auto* component = dynamic_cast<Component*>(&target))
+    return component->Type().FindMethod(method);
   if (auto* asset = dynamic_cast<SharedAsset*>(&target)) return asset->Type().FindMethod(method);
   if (dynamic_cast<SceneObject*>(&target)) return SceneObjectMethods().FindMethod(method);
   return nullptr;
@@ -54,9 +55,10 @@ CallbackBinding CallbackBinding::To(Object& target, std::string_view method,
 
 bool CallbackBinding::Bind(Object& found, FieldReadContext* ctx, std::type_index passed) {
   auto report = [&](ContentProblem problem, std::string message) {
-    if (ctx) ctx->Report(problem, std::move(message),
-                         problem == ContentProblem::IgnoredValue ? "the argument is ignored"
-                                                                 : "entry dropped");
+    if (ctx)
+      ctx->Report(
+          problem, std::move(message),
+          problem == ContentProblem::IgnoredValue ? "the argument is ignored" : "entry dropped");
   };
   const MethodInfo* m = FindMethod(found, method_);
   if (!m) return false;
@@ -70,8 +72,9 @@ bool CallbackBinding::Bind(Object& found, FieldReadContext* ctx, std::type_index
     if (m->bindConstant) call = m->bindConstant(found, &*argument_);
     if (!call) {
       report(ContentProblem::BadArgument,
-             m->bindConstant ? "argument " + Printed(*argument_) + " does not fit method '" + method_ + "'"
-                             : "the argument of method '" + method_ + "' cannot be given in content");
+             m->bindConstant
+                 ? "argument " + Printed(*argument_) + " does not fit method '" + method_ + "'"
+                 : "the argument of method '" + method_ + "' cannot be given in content");
       return false;
     }
     call_ = std::move(call);
@@ -79,10 +82,11 @@ bool CallbackBinding::Bind(Object& found, FieldReadContext* ctx, std::type_index
   } else if (m->argumentType == passed) {
     passesValue_ = true;
   } else {
-    report(ContentProblem::BadArgument,
-           passed == typeid(void)
-               ? "method '" + method_ + "' needs an argument and the entry gives none"
-               : "method '" + method_ + "' takes another type of argument than this callback passes");
+    report(
+        ContentProblem::BadArgument,
+        passed == typeid(void)
+            ? "method '" + method_ + "' needs an argument and the entry gives none"
+            : "method '" + method_ + "' takes another type of argument than this callback passes");
     return false;
   }
   target_ = &found;
@@ -148,7 +152,8 @@ void CallbackBinding::ReadEntry(const nlohmann::json& value, FieldReadContext& c
     } else {
       FieldReadContext::Scope at(ctx, item.key());
       ctx.Report(ContentProblem::UnknownKey,
-                 "unknown key '" + item.key() + "' in a callback entry (\"target\", \"method\", \"argument\")",
+                 "unknown key '" + item.key() +
+                     "' in a callback entry (\"target\", \"method\", \"argument\")",
                  "ignored");
     }
   }
@@ -190,8 +195,8 @@ void CallbackBinding::ReadEntry(const nlohmann::json& value, FieldReadContext& c
       (item.key() == "object" ? objectPath : assetName) = item.value().get<std::string>();
     }
     if (objectPath.empty() == assetName.empty()) {
-      ctx.Report(ContentProblem::BadValue, "a callback target is {\"object\": path} or {\"asset\": name}",
-                 "entry dropped");
+      ctx.Report(ContentProblem::BadValue,
+                 "a callback target is {\"object\": path} or {\"asset\": name}", "entry dropped");
       return;
     }
   }

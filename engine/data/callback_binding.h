@@ -31,8 +31,8 @@ class CallbackBinding {
   // of its components that has the method, else the object's own SetActive). `passed` is the
   // type of the runtime value the owning callback hands over (void for none). Unbound when no
   // such method exists there or the argument does not fit.
-  static CallbackBinding To(Object& target, std::string_view method,
-                            const nlohmann::json* argument, std::type_index passed);
+  static CallbackBinding To(Object& target, std::string_view method, const nlohmann::json* argument,
+                            std::type_index passed);
 
   // The method of the thing a binding targets, or nullptr: a component's or asset's registered
   // methods, or SetActive(bool) for a scene object.

@@ -15,7 +15,8 @@ std::string Plural(int n, const char* word) {
 }
 
 // Scene files nobody can load are most likely a name missing from the build list.
-void ReportUnlistedScenes(const std::filesystem::path& contentDir, const std::vector<std::string>& buildList,
+void ReportUnlistedScenes(const std::filesystem::path& contentDir,
+                          const std::vector<std::string>& buildList,
                           ContentDiagnostics& diagnostics) {
   std::error_code ec;
   const std::filesystem::path scenes = contentDir / "scenes";
@@ -60,7 +61,8 @@ int RunContentCheck(const std::filesystem::path& contentDir, std::ostream& out,
   SceneObject& holder = world.CreateObject("[ContentCheck]", nullptr, &scratch);
   holder.SetActive(false);
   const std::vector<std::string> buildList = world.Scenes().BuildList();
-  for (const std::string& name : buildList) loader.BuildScene(name, scratch, &holder.GetTransform());
+  for (const std::string& name : buildList)
+    loader.BuildScene(name, scratch, &holder.GetTransform());
   // Without a build list every scene would be "unlisted"; its own error says enough.
   if (listed) ReportUnlistedScenes(contentDir, buildList, diagnostics);
 
@@ -75,7 +77,8 @@ int RunContentCheck(const std::filesystem::path& contentDir, std::ostream& out,
   }
   if (diagnostics.Unkept() > 0) out << "... and " << diagnostics.Unkept() << " more\n";
   out << "content check: " << Plural(diagnostics.ErrorCount(), "error") << ", "
-      << Plural(diagnostics.WarningCount(), "warning") << " in " << contentDir.generic_string() << "\n";
+      << Plural(diagnostics.WarningCount(), "warning") << " in " << contentDir.generic_string()
+      << "\n";
   return diagnostics.ErrorCount() > 0 ? 1 : 0;
 }
 

@@ -20,27 +20,48 @@ DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
 
 const char* ProblemName(ContentProblem problem) {
   switch (problem) {
-    case ContentProblem::MalformedJson: return "malformed JSON";
-    case ContentProblem::MissingFile: return "missing file";
-    case ContentProblem::UnreadableFile: return "unreadable file";
-    case ContentProblem::WrongJsonType: return "wrong JSON type";
-    case ContentProblem::BadValue: return "bad value";
-    case ContentProblem::UnknownKey: return "unknown key";
-    case ContentProblem::DuplicateKey: return "duplicate key";
-    case ContentProblem::UnknownType: return "unknown type";
-    case ContentProblem::UnknownField: return "unknown field";
-    case ContentProblem::NotLoadable: return "not loadable";
-    case ContentProblem::DuplicateName: return "duplicate name";
-    case ContentProblem::MissingAsset: return "missing asset";
-    case ContentProblem::MissingObject: return "missing object";
-    case ContentProblem::MissingPrefab: return "missing prefab";
-    case ContentProblem::TypeMismatch: return "type mismatch";
-    case ContentProblem::UnknownMethod: return "unknown method";
-    case ContentProblem::BadArgument: return "bad argument";
-    case ContentProblem::PrefabCycle: return "prefab cycle";
-    case ContentProblem::TooDeep: return "too deep";
-    case ContentProblem::SetTwice: return "set twice";
-    case ContentProblem::IgnoredValue: return "ignored value";
+    case ContentProblem::MalformedJson:
+      return "malformed JSON";
+    case ContentProblem::MissingFile:
+      return "missing file";
+    case ContentProblem::UnreadableFile:
+      return "unreadable file";
+    case ContentProblem::WrongJsonType:
+      return "wrong JSON type";
+    case ContentProblem::BadValue:
+      return "bad value";
+    case ContentProblem::UnknownKey:
+      return "unknown key";
+    case ContentProblem::DuplicateKey:
+      return "duplicate key";
+    case ContentProblem::UnknownType:
+      return "unknown type";
+    case ContentProblem::UnknownField:
+      return "unknown field";
+    case ContentProblem::NotLoadable:
+      return "not loadable";
+    case ContentProblem::DuplicateName:
+      return "duplicate name";
+    case ContentProblem::MissingAsset:
+      return "missing asset";
+    case ContentProblem::MissingObject:
+      return "missing object";
+    case ContentProblem::MissingPrefab:
+      return "missing prefab";
+    case ContentProblem::TypeMismatch:
+      return "type mismatch";
+    case ContentProblem::UnknownMethod:
+      return "unknown method";
+    case ContentProblem::BadArgument:
+      return "bad argument";
+    case ContentProblem::PrefabCycle:
+      return "prefab cycle";
+    case ContentProblem::TooDeep:
+      return "too deep";
+    case ContentProblem::SetTwice:
+      return "set twice";
+    case ContentProblem::IgnoredValue:
+      return "ignored value";
   }
   return "problem";
 }

@@ -9,11 +9,13 @@ void ContentDiagnostics::Add(ContentDiagnostic diagnostic) {
   if (diagnostic.severity == DiagnosticSeverity::Error) ++errors_;
   if (static_cast<int>(all_.size()) >= kMaxKept) {
     if (logging_ && Unkept() == 1)
-      Log::Warningf("Content: more than {} problems, the rest are counted but not listed", kMaxKept);
+      Log::Warningf("Content: more than {} problems, the rest are counted but not listed",
+                    kMaxKept);
     return;
   }
   if (logging_) {
-    Log::Warningf("Content: {}, {}, {}", diagnostic.message, diagnostic.Where(), diagnostic.fallback);
+    Log::Warningf("Content: {}, {}, {}", diagnostic.message, diagnostic.Where(),
+                  diagnostic.fallback);
   }
   all_.push_back(std::move(diagnostic));
 }

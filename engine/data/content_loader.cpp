@@ -139,7 +139,8 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
           break;
         case JsonTextNote::Kind::DuplicateKey:
           d.problem = ContentProblem::DuplicateKey;
-          d.severity = IdentityKey(note.key) ? DiagnosticSeverity::Error : DiagnosticSeverity::Warning;
+          d.severity =
+              IdentityKey(note.key) ? DiagnosticSeverity::Error : DiagnosticSeverity::Warning;
           d.message = "key '" + note.key + "' is given twice in one object";
           d.fallback = "the last one is used";
           break;
@@ -148,8 +149,7 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
     }
     return true;
   }
-  ReportFile(file, ContentProblem::MalformedJson,
-             "malformed JSON: " + error.message,
+  ReportFile(file, ContentProblem::MalformedJson, "malformed JSON: " + error.message,
              "file skipped", error.line, error.column);
   return false;
 }
@@ -157,9 +157,11 @@ bool ContentLoader::State::ParseText(const std::string& file, std::string_view t
 bool ContentLoader::State::ReadJsonFile(const fs::path& file, nlohmann::json& out) {
   std::string text;
   switch (ReadTextFile(file, text)) {
-    case ReadFileStatus::Ok: return ParseText(Display(file), text, out);
+    case ReadFileStatus::Ok:
+      return ParseText(Display(file), text, out);
     case ReadFileStatus::Missing:
-      ReportFile(Display(file), ContentProblem::MissingFile, "missing file", "nothing loaded from it");
+      ReportFile(Display(file), ContentProblem::MissingFile, "missing file",
+                 "nothing loaded from it");
       return false;
     case ReadFileStatus::NotRegularFile:
       ReportFile(Display(file), ContentProblem::UnreadableFile, "not a regular file",
@@ -171,7 +173,8 @@ bool ContentLoader::State::ReadJsonFile(const fs::path& file, nlohmann::json& ou
                      " MiB, the most a content file may hold",
                  "nothing loaded from it");
       return false;
-    case ReadFileStatus::Unreadable: break;
+    case ReadFileStatus::Unreadable:
+      break;
   }
   ReportFile(Display(file), ContentProblem::UnreadableFile, "file cannot be read",
              "nothing loaded from it");
@@ -203,9 +206,10 @@ void ContentLoader::State::CreateAssets() {
     for (const auto& item : document.items())
       if (item.key() != "type" && item.key() != "name" && item.key() != "fields") {
         FieldReadContext::Scope at(ctx, item.key());
-        ctx.Report(ContentProblem::UnknownKey,
-                   "unknown key '" + item.key() + "' in an asset file (\"type\", \"name\", \"fields\")",
-                   "ignored");
+        ctx.Report(
+            ContentProblem::UnknownKey,
+            "unknown key '" + item.key() + "' in an asset file (\"type\", \"name\", \"fields\")",
+            "ignored");
       }
     const auto typeIt = document.find("type");
     if (typeIt == document.end()) {
@@ -219,9 +223,10 @@ void ContentLoader::State::CreateAssets() {
       const std::string& typeName = typeIt->get_ref<const std::string&>();
       type = TypeRegistry::Get().Find(typeName);
       if (!type) {
-        ctx.Report(ContentProblem::UnknownType,
-                   "unknown asset type '" + typeName + "'" + detail::Suggestion(typeName, assetTypes),
-                   "asset skipped");
+        ctx.Report(
+            ContentProblem::UnknownType,
+            "unknown asset type '" + typeName + "'" + detail::Suggestion(typeName, assetTypes),
+            "asset skipped");
         continue;
       }
       if (type->isComponent || !type->create) {
@@ -296,10 +301,9 @@ void ContentLoader::State::LoadPrefabs() {
   for (const fs::path& path : JsonFilesUnder(dir_ / "prefabs")) {
     const std::string file = Display(path);
     const std::string name = path.stem().string();
-    const bool taken =
-        prefabs_.Find(name) ||
-        std::any_of(prefabSources_.begin(), prefabSources_.end(),
-                    [&name](const PrefabSource& s) { return s.name == name; });
+    const bool taken = prefabs_.Find(name) ||
+                       std::any_of(prefabSources_.begin(), prefabSources_.end(),
+                                   [&name](const PrefabSource& s) { return s.name == name; });
     if (taken) {
       ReportFile(file, ContentProblem::DuplicateName,
                  "a prefab named '" + name + "' exists already", "this file is skipped");
@@ -321,8 +325,10 @@ SceneObject* ContentLoader::State::PrefabTemplate(std::string_view name, FieldRe
   for (PrefabSource& source : prefabSources_) {
     if (source.name != name) continue;
     switch (source.state) {
-      case PrefabState::Built: return prefabs_.Find(name);
-      case PrefabState::Parsed: return BuildPrefab(source);
+      case PrefabState::Built:
+        return prefabs_.Find(name);
+      case PrefabState::Parsed:
+        return BuildPrefab(source);
       case PrefabState::Failed:
         ctx.Report(ContentProblem::MissingPrefab,
                    "prefab '" + source.name + "' could not be loaded (see " + source.file + ")",
@@ -340,9 +346,10 @@ SceneObject* ContentLoader::State::PrefabTemplate(std::string_view name, FieldRe
     }
   }
   if (SceneObject* made = prefabs_.Find(name)) return made;
-  ctx.Report(ContentProblem::MissingPrefab,
-             "missing prefab '" + std::string(name) + "'" + detail::Suggestion(name, prefabs_.Names()),
-             "the instance is left out");
+  ctx.Report(
+      ContentProblem::MissingPrefab,
+      "missing prefab '" + std::string(name) + "'" + detail::Suggestion(name, prefabs_.Names()),
+      "the instance is left out");
   return nullptr;
 }
 
@@ -384,7 +391,8 @@ bool ContentLoader::State::LoadBuildList() {
     }
   const auto scenes = document.find("scenes");
   if (scenes == document.end()) {
-    ctx.Report(ContentProblem::BadValue, "the build list needs \"scenes\"", "no scene can be loaded");
+    ctx.Report(ContentProblem::BadValue, "the build list needs \"scenes\"",
+               "no scene can be loaded");
     return false;
   }
   FieldReadContext::Scope at(ctx, "scenes");
@@ -413,9 +421,10 @@ bool ContentLoader::State::LoadBuildList() {
 bool ContentLoader::State::BuildSceneFile(std::string_view sceneName, Scene& scene,
                                           Transform* parent) {
   // A scene name comes from content; it must not lead outside the scenes folder.
-  const bool plain = !sceneName.empty() &&
-                     sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-                     sceneName.front() != '.';
+  const bool plain =
+      !sceneName.empty() &&
+      sceneName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+      sceneName.front() != '.';
   const fs::path path = dir_ / "scenes" / (std::string(sceneName) + ".json");
   if (!plain) {
     ReportFile(Display(dir_ / "build.json"), ContentProblem::BadValue,
@@ -435,8 +444,9 @@ bool ContentLoader::State::BuildSceneText(std::string_view fileName, std::string
   return BuildSceneDocument(std::string(fileName), document, scene, parent);
 }
 
-bool ContentLoader::State::BuildSceneDocument(const std::string& file, const nlohmann::json& document,
-                                              Scene& scene, Transform* parent) {
+bool ContentLoader::State::BuildSceneDocument(const std::string& file,
+                                              const nlohmann::json& document, Scene& scene,
+                                              Transform* parent) {
   FieldReadContext ctx(file, Links(true));
   if (!ctx.Expect(document, JsonKind::Object)) return false;
   for (const auto& item : document.items())
@@ -464,7 +474,8 @@ bool ContentLoader::State::BuildSceneDocument(const std::string& file, const nlo
     if (ctx.Expect(*objects, JsonKind::Array)) {
       for (std::size_t i = 0; i < objects->size(); ++i) {
         FieldReadContext::Scope atIndex(ctx, i);
-        if (SceneObject* o = reader.Read((*objects)[i], parent, &scene, "Object")) roots.push_back(o);
+        if (SceneObject* o = reader.Read((*objects)[i], parent, &scene, "Object"))
+          roots.push_back(o);
       }
     }
   }

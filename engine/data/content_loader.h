@@ -1,7 +1,7 @@
 #pragma once
 // ContentLoader: loads the content folder into a World.
 //
-//   content/build.json         {"scenes": ["Game", "Level1", ...]}: the build list, main scene first
+//   content/build.json         {"scenes": ["Game", "Level1", ...]}: the build list, "Game" first
 //   content/assets/**/*.json   one SharedAsset per file: {"type", "name", "fields"}
 //   content/prefabs/**/*.json  one object tree per file; the prefab is named after the file
 //   content/scenes/<Name>.json {"objects": [...]}: built when the SceneManager loads <Name>

@@ -71,7 +71,8 @@ bool ReadKey(CurveKey& key, const nlohmann::json& entry, FieldReadContext& ctx) 
       FieldCodec<float>::Read(key.value, item.value(), ctx);
     } else {
       ctx.Report(ContentProblem::UnknownKey,
-                 "unknown key '" + item.key() + "' in a curve key (\"time\", \"value\")", "ignored");
+                 "unknown key '" + item.key() + "' in a curve key (\"time\", \"value\")",
+                 "ignored");
     }
   }
   return ctx.ErrorCount() == before;

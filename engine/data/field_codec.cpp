@@ -34,9 +34,10 @@ bool ReadFloats(float* out, std::size_t n, const nlohmann::json& value, FieldRea
   std::copy(out, out + n, read);
   if (value.is_array()) {
     if (value.size() != n) {
-      ctx.Report(ContentProblem::BadValue,
-                 "expected " + std::to_string(n) + " numbers, found " + std::to_string(value.size()),
-                 "kept the default");
+      ctx.Report(
+          ContentProblem::BadValue,
+          "expected " + std::to_string(n) + " numbers, found " + std::to_string(value.size()),
+          "kept the default");
       return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -133,8 +134,8 @@ void ReadReference(const nlohmann::json& value, FieldReadContext& ctx, bool allo
   }
   for (const std::string& key : unknown) {
     FieldReadContext::Scope at(ctx, key);
-    ctx.Report(ContentProblem::UnknownKey, "unknown key '" + key + "' in a reference, expected " + forms,
-               "ignored");
+    ctx.Report(ContentProblem::UnknownKey,
+               "unknown key '" + key + "' in a reference, expected " + forms, "ignored");
   }
   if (objectPath && assetName) {
     ctx.Report(ContentProblem::BadValue, "a reference names both an object and an asset",
@@ -180,7 +181,8 @@ std::size_t BoundedEditDistance(std::string_view a, std::string_view b, std::siz
     for (std::size_t j = low; j <= high; ++j) {
       const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
                         std::tolower(static_cast<unsigned char>(b[j - 1]));
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1), beyond});
+      current[j] =
+          std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1), beyond});
       rowBest = std::min(rowBest, current[j]);
     }
     if (high < n) current[high + 1] = beyond;
@@ -255,16 +257,17 @@ void FieldCodec<Quaternion>::Read(Quaternion& field, const nlohmann::json& value
     return;
   }
   if (!value.is_object()) {
-    ctx.Report(ContentProblem::WrongJsonType,
-               std::string("expected Euler degrees [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}, found ") +
-                   DescribeJsonKind(value),
-               "kept the default");
+    ctx.Report(
+        ContentProblem::WrongJsonType,
+        std::string("expected Euler degrees [x, y, z] or {\"x\", \"y\", \"z\", \"w\"}, found ") +
+            DescribeJsonKind(value),
+        "kept the default");
     return;
   }
   for (const char* key : {"x", "y", "z", "w"})
     if (!value.contains(key)) {
-      ctx.Report(ContentProblem::BadValue, std::string("a quaternion needs x, y, z and w; '") + key +
-                                               "' is missing",
+      ctx.Report(ContentProblem::BadValue,
+                 std::string("a quaternion needs x, y, z and w; '") + key + "' is missing",
                  "kept the default");
       return;
     }
@@ -279,7 +282,8 @@ void FieldCodec<Quaternion>::Read(Quaternion& field, const nlohmann::json& value
   field = glm::normalize(Quaternion(xyzw.w, xyzw.x, xyzw.y, xyzw.z));
 }
 
-void FieldCodec<Quaternion>::Write(const Quaternion& field, nlohmann::json& out, FieldWriteContext&) {
+void FieldCodec<Quaternion>::Write(const Quaternion& field, nlohmann::json& out,
+                                   FieldWriteContext&) {
   const Vector3 degrees = EulerAngles(field);
   out = WriteFloats(&degrees.x, 3);
 }

@@ -48,15 +48,19 @@ class Transform;
 
 // Whether a field of type M can be read from content.
 template <class M>
-concept Loadable = requires { FieldCodec<M>::kKind; };
+concept Loadable = requires {
+  FieldCodec<M>::kKind;
+};
 
 template <class M>
 class RecordBuilder;
 // A record: a plain struct (not an Object) that declares its fields with a static Reflect, like a
 // component does, and is nested in a component or asset.
 template <class M>
-concept Record = std::is_class_v<M> && !std::is_base_of_v<Object, M> &&
-                 requires(RecordBuilder<M>& b) { M::Reflect(b); };
+concept Record =
+    std::is_class_v<M> && !std::is_base_of_v<Object, M> && requires(RecordBuilder<M> & b) {
+  M::Reflect(b);
+};
 
 namespace detail {
 template <class M>
@@ -162,7 +166,8 @@ bool ToInteger(const nlohmann::json& v, I& out) {
 namespace detail {
 // Reads a number field as its codec does, then refuses a value outside `range`.
 template <class M>
-void ReadInRange(M& field, const nlohmann::json& value, FieldReadContext& ctx, const FieldRange& range) {
+void ReadInRange(M& field, const nlohmann::json& value, FieldReadContext& ctx,
+                 const FieldRange& range) {
   M read = field;
   const int errorsBefore = ctx.ErrorCount();
   FieldCodec<M>::Read(read, value, ctx);
@@ -192,7 +197,9 @@ bool DecodeConstant(M& value, const nlohmann::json& json) {
 // Gives a codec its TryDecode in terms of its Read.
 template <class M>
 struct ValueCodec {
-  static bool TryDecode(M& value, const nlohmann::json& json) { return DecodeConstant(value, json); }
+  static bool TryDecode(M& value, const nlohmann::json& json) {
+    return DecodeConstant(value, json);
+  }
 };
 
 template <>
@@ -205,8 +212,7 @@ struct FieldCodec<bool> : ValueCodec<bool> {
 };
 
 template <class I>
-  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct FieldCodec<I> : ValueCodec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I> : ValueCodec<I> {
   static constexpr FieldKind kKind = FieldKind::Int;
   static void Read(I& field, const nlohmann::json& value, FieldReadContext& ctx) {
     if (!ctx.Expect(value, JsonKind::Number)) return;
@@ -246,7 +252,9 @@ struct FieldCodec<std::string> : ValueCodec<std::string> {
   static void Read(std::string& field, const nlohmann::json& value, FieldReadContext& ctx) {
     if (ctx.Expect(value, JsonKind::String)) field = value.get_ref<const std::string&>();
   }
-  static void Write(const std::string& field, nlohmann::json& out, FieldWriteContext&) { out = field; }
+  static void Write(const std::string& field, nlohmann::json& out, FieldWriteContext&) {
+    out = field;
+  }
 };
 
 template <>
@@ -287,7 +295,7 @@ struct FieldCodec<Color> : ValueCodec<Color> {
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> : ValueCodec<E> {
   static constexpr FieldKind kKind = FieldKind::Enum;
   using Underlying = std::underlying_type_t<E>;
@@ -357,7 +365,7 @@ struct FieldCodec<E> : ValueCodec<E> {
 // Each element starts from a default-constructed value; a bad element keeps it and the rest are
 // still read, so parallel lists keep their positions.
 template <class M, class A>
-  requires Loadable<M>
+requires Loadable<M>
 struct FieldCodec<std::vector<M, A>> : ValueCodec<std::vector<M, A>> {
   static constexpr FieldKind kKind = FieldKind::List;
   static void Read(std::vector<M, A>& field, const nlohmann::json& value, FieldReadContext& ctx) {
@@ -392,15 +400,16 @@ struct FieldCodec<std::vector<M, A>> : ValueCodec<std::vector<M, A>> {
 
 // A list of the wrong length is reported; the elements that fit are read.
 template <class M, std::size_t N>
-  requires Loadable<M>
+requires Loadable<M>
 struct FieldCodec<std::array<M, N>> : ValueCodec<std::array<M, N>> {
   static constexpr FieldKind kKind = FieldKind::List;
   static void Read(std::array<M, N>& field, const nlohmann::json& value, FieldReadContext& ctx) {
     if (!ctx.Expect(value, JsonKind::Array)) return;
     if (value.size() != N)
-      ctx.Report(ContentProblem::BadValue,
-                 "expected " + std::to_string(N) + " elements, found " + std::to_string(value.size()),
-                 "read the first ones, the rest keep their defaults");
+      ctx.Report(
+          ContentProblem::BadValue,
+          "expected " + std::to_string(N) + " elements, found " + std::to_string(value.size()),
+          "read the first ones, the rest keep their defaults");
     for (std::size_t i = 0; i < N && i < value.size(); ++i) {
       FieldReadContext::Scope at(ctx, i);
       FieldCodec<M>::Read(field[i], value[i], ctx);
@@ -425,11 +434,10 @@ struct FieldCodec<Ref<T>> : ValueCodec<Ref<T>> {
       field = Ref<T>();
       return;
     }
-    detail::ReadReference(value, ctx, true, true,
-                          ReferenceRequest{detail::TypeNameOf<T>(), &detail::Fits<T>,
-                                           [&field](Object& found, FieldReadContext&) {
-                                             field.SetId(found.Id());
-                                           }});
+    detail::ReadReference(
+        value, ctx, true, true,
+        ReferenceRequest{detail::TypeNameOf<T>(), &detail::Fits<T>,
+                         [&field](Object& found, FieldReadContext&) { field.SetId(found.Id()); }});
   }
   static void Write(const Ref<T>& field, nlohmann::json& out, FieldWriteContext& ctx) {
     out = ctx.Reference(field.Resolve());
@@ -438,7 +446,7 @@ struct FieldCodec<Ref<T>> : ValueCodec<Ref<T>> {
 
 // An asset field: {"asset": "Name"}; null is empty. T must derive from SharedAsset.
 template <class T>
-  requires std::is_class_v<T>
+requires std::is_class_v<T>
 struct FieldCodec<T*> : ValueCodec<T*> {
   static constexpr FieldKind kKind = FieldKind::AssetRef;
   static void Read(T*& field, const nlohmann::json& value, FieldReadContext& ctx) {
@@ -560,8 +568,9 @@ class RecordBuilder {
 
   // A number field content may only set within `range`.
   template <class C, class F>
-    requires(std::is_arithmetic_v<F> && !std::is_same_v<F, bool>)
-  RecordBuilder& Field(const char* name, F C::*member, FieldRange range) {
+  requires(std::is_arithmetic_v<F> &&
+           !std::is_same_v<F, bool>) RecordBuilder& Field(const char* name, F C::*member,
+                                                          FieldRange range) {
     Field(name, member);
     for (auto& f : info_.fields_)
       if (f.name == name)
@@ -582,7 +591,7 @@ class RecordBuilder {
 };
 
 template <class M>
-  requires Record<M>
+requires Record<M>
 struct FieldCodec<M> : ValueCodec<M> {
   static constexpr FieldKind kKind = FieldKind::Record;
   static void Read(M& field, const nlohmann::json& value, FieldReadContext& ctx) {

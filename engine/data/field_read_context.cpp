@@ -25,22 +25,32 @@ void AppendEscaped(std::string& out, const std::string& token) {
 
 const char* KindWord(JsonKind kind) {
   switch (kind) {
-    case JsonKind::Object: return "an object";
-    case JsonKind::Array: return "an array";
-    case JsonKind::String: return "a string";
-    case JsonKind::Number: return "a number";
-    case JsonKind::Bool: return "true or false";
+    case JsonKind::Object:
+      return "an object";
+    case JsonKind::Array:
+      return "an array";
+    case JsonKind::String:
+      return "a string";
+    case JsonKind::Number:
+      return "a number";
+    case JsonKind::Bool:
+      return "true or false";
   }
   return "a value";
 }
 
 bool IsKind(const nlohmann::json& value, JsonKind kind) {
   switch (kind) {
-    case JsonKind::Object: return value.is_object();
-    case JsonKind::Array: return value.is_array();
-    case JsonKind::String: return value.is_string();
-    case JsonKind::Number: return value.is_number();
-    case JsonKind::Bool: return value.is_boolean();
+    case JsonKind::Object:
+      return value.is_object();
+    case JsonKind::Array:
+      return value.is_array();
+    case JsonKind::String:
+      return value.is_string();
+    case JsonKind::Number:
+      return value.is_number();
+    case JsonKind::Bool:
+      return value.is_boolean();
   }
   return false;
 }
@@ -126,9 +136,8 @@ void FieldReadContext::RequestAsset(std::string_view name, ReferenceRequest requ
   if (!request.fits(*asset)) {
     const std::string thing = "asset '" + std::string(name) + "' (" + asset->Type().name + ")";
     Report(request.mismatch,
-           request.mismatch == ContentProblem::TypeMismatch
-               ? thing + " is not a " + request.wanted
-               : thing + " has no " + request.wanted,
+           request.mismatch == ContentProblem::TypeMismatch ? thing + " is not a " + request.wanted
+                                                            : thing + " has no " + request.wanted,
            "the reference stays empty");
     return;
   }
@@ -137,9 +146,10 @@ void FieldReadContext::RequestAsset(std::string_view name, ReferenceRequest requ
 
 void FieldReadContext::RequestObject(std::string path, ReferenceRequest request) {
   if (!links_.objectReferences) {
-    Report(ContentProblem::NotLoadable,
-           "object '" + path + "' cannot be referred to here, only objects of a scene or prefab can",
-           "the reference stays empty");
+    Report(
+        ContentProblem::NotLoadable,
+        "object '" + path + "' cannot be referred to here, only objects of a scene or prefab can",
+        "the reference stays empty");
     return;
   }
   pending_.push_back(PendingObject{std::move(path), path_, std::move(request)});
@@ -200,7 +210,8 @@ void FieldReadContext::Resolve(PendingObject& p, std::span<SceneObject* const> r
     for (SceneObject* root : roots)
       if (root) names.push_back(root->Name());
     Report(ContentProblem::MissingObject,
-           "missing object '" + p.path + "'" + (below.empty() ? detail::Suggestion(rootName, names) : ""),
+           "missing object '" + p.path + "'" +
+               (below.empty() ? detail::Suggestion(rootName, names) : ""),
            "the reference stays empty");
     return;
   }

@@ -68,7 +68,8 @@ std::vector<GradientKey> ReadKeys(const nlohmann::json& keys, FieldReadContext& 
 
 }  // namespace
 
-void FieldCodec<Gradient>::Read(Gradient& field, const nlohmann::json& value, FieldReadContext& ctx) {
+void FieldCodec<Gradient>::Read(Gradient& field, const nlohmann::json& value,
+                                FieldReadContext& ctx) {
   if (!value.is_object()) {
     if (!ctx.Expect(value, JsonKind::Array)) return;
     field.SetKeys(ReadKeys(value, ctx));
@@ -97,7 +98,8 @@ bool FieldCodec<Gradient>::TryDecode(Gradient& field, const nlohmann::json& valu
   return DecodeConstant(field, value);
 }
 
-void FieldCodec<Gradient>::Write(const Gradient& field, nlohmann::json& out, FieldWriteContext& ctx) {
+void FieldCodec<Gradient>::Write(const Gradient& field, nlohmann::json& out,
+                                 FieldWriteContext& ctx) {
   out = nlohmann::json::array();
   for (const GradientKey& key : field.Keys()) {
     nlohmann::json entry = nlohmann::json::object();

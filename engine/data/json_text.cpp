@@ -87,7 +87,8 @@ class PathWatcher {
             std::string path = Path();
             path += '/';
             AppendEscaped(path, object.key);
-            notes_->push_back(JsonTextNote{JsonTextNote::Kind::DuplicateKey, std::move(path), 0, object.key});
+            notes_->push_back(
+                JsonTextNote{JsonTextNote::Kind::DuplicateKey, std::move(path), 0, object.key});
           }
         }
         break;
@@ -99,8 +100,11 @@ class PathWatcher {
         break;
       case E::array_end:
         if (parsed.is_array() && parsed.size() > kMaxJsonArrayElements) {
-          if (notes_) notes_->push_back(JsonTextNote{JsonTextNote::Kind::LongArray, Path(), parsed.size(), {}});
-          parsed.erase(parsed.begin() + static_cast<std::ptrdiff_t>(kMaxJsonArrayElements), parsed.end());
+          if (notes_)
+            notes_->push_back(
+                JsonTextNote{JsonTextNote::Kind::LongArray, Path(), parsed.size(), {}});
+          parsed.erase(parsed.begin() + static_cast<std::ptrdiff_t>(kMaxJsonArrayElements),
+                       parsed.end());
         }
         if (!frames_.empty()) frames_.pop_back();
         break;
@@ -111,9 +115,9 @@ class PathWatcher {
  private:
   struct Frame {
     bool object;
-    std::string token;  // where this container sits in its parent
-    std::size_t next;   // arrays: index of the next element
-    std::string key;    // objects: the key of the member being read
+    std::string token;                     // where this container sits in its parent
+    std::size_t next;                      // arrays: index of the next element
+    std::string key;                       // objects: the key of the member being read
     std::unordered_set<std::string> keys;  // objects: every key so far
   };
 
@@ -146,7 +150,8 @@ std::string Reason(const std::string& what) {
 }
 
 bool WordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == '_';
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+         c == '_';
 }
 
 // The parser stops just past the offending token (a number or literal only ends at the next
@@ -170,9 +175,9 @@ std::size_t TokenStart(std::string_view text, std::size_t charactersRead) {
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& error,
                    std::vector<JsonTextNote>* notes) {
   ErrorFinder finder;
-  const bool wellFormed =
-      nlohmann::json::sax_parse(text.begin(), text.end(), &finder, nlohmann::json::input_format_t::json,
-                                /*strict=*/true, /*ignore_comments=*/true);
+  const bool wellFormed = nlohmann::json::sax_parse(text.begin(), text.end(), &finder,
+                                                    nlohmann::json::input_format_t::json,
+                                                    /*strict=*/true, /*ignore_comments=*/true);
   if (wellFormed) {
     std::vector<JsonTextNote> found;
     PathWatcher watcher(&found);
@@ -198,7 +203,8 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonTextError& er
   const std::string_view before = text.substr(0, offset);
   const std::size_t lastNewline = before.rfind('\n');
   error.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-  error.column = static_cast<int>(lastNewline == std::string_view::npos ? offset + 1 : offset - lastNewline);
+  error.column =
+      static_cast<int>(lastNewline == std::string_view::npos ? offset + 1 : offset - lastNewline);
   error.message = finder.found ? Reason(finder.message) : "not a JSON document";
   return false;
 }
@@ -212,7 +218,9 @@ ReadFileStatus ReadTextFile(const std::filesystem::path& file, std::string& out,
   do {
     fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadFileStatus::Missing : ReadFileStatus::Unreadable;
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadFileStatus::Missing
+                                               : ReadFileStatus::Unreadable;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -221,7 +229,8 @@ ReadFileStatus ReadTextFile(const std::filesystem::path& file, std::string& out,
   struct stat info {};
   if (::fstat(fd, &info) != 0) return ReadFileStatus::Unreadable;
   if (!S_ISREG(info.st_mode)) return ReadFileStatus::NotRegularFile;
-  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return ReadFileStatus::TooLarge;
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return ReadFileStatus::TooLarge;
 
   // The size is only a hint: the file may grow or shrink while it is read.
   std::string text;

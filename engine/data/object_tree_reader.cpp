@@ -10,10 +10,10 @@
 namespace Engine {
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform",
-                                              "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "active",
-                                                "transform", "overrides", "children"};
+const std::vector<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active",
+                                              "transform", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab", "name",      "tag",       "layer",
+                                                "active", "transform", "overrides", "children"};
 const std::vector<std::string> kComponentKeys = {"type", "enabled", "fields"};
 const std::vector<std::string> kOverrideKeys = {"type", "child", "fields"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
@@ -47,9 +47,10 @@ void ObjectTreeReader::ReportUnknownKeys(const nlohmann::json& value,
   for (const auto& item : value.items()) {
     if (std::find(known.begin(), known.end(), item.key()) != known.end()) continue;
     FieldReadContext::Scope at(ctx_, item.key());
-    ctx_.Report(ContentProblem::UnknownKey,
-                "unknown key '" + item.key() + "' in " + what + detail::Suggestion(item.key(), known),
-                "ignored");
+    ctx_.Report(
+        ContentProblem::UnknownKey,
+        "unknown key '" + item.key() + "' in " + what + detail::Suggestion(item.key(), known),
+        "ignored");
   }
 }
 
@@ -83,7 +84,8 @@ SceneObject* ObjectTreeReader::ReadObject(const nlohmann::json& value, Transform
   return &object;
 }
 
-SceneObject* ObjectTreeReader::ReadInstance(const nlohmann::json& value, Transform* parent, int depth) {
+SceneObject* ObjectTreeReader::ReadInstance(const nlohmann::json& value, Transform* parent,
+                                            int depth) {
   SceneObject* prefab = nullptr;
   {
     FieldReadContext::Scope at(ctx_, "prefab");
@@ -124,9 +126,10 @@ void ObjectTreeReader::ReadCommon(SceneObject& object, const nlohmann::json& val
       if (read >= 0 && read < kLayerCount) {
         object.SetLayer(read);
       } else {
-        ctx_.Report(ContentProblem::BadValue,
-                    "layer " + std::to_string(read) + " is not in 0.." + std::to_string(kLayerCount - 1),
-                    "kept the default");
+        ctx_.Report(
+            ContentProblem::BadValue,
+            "layer " + std::to_string(read) + " is not in 0.." + std::to_string(kLayerCount - 1),
+            "kept the default");
       }
     }
   }
@@ -186,9 +189,10 @@ void ObjectTreeReader::ReadComponent(SceneObject& object, const nlohmann::json& 
     const std::string& name = typeName->get_ref<const std::string&>();
     type = TypeRegistry::Get().Find(name);
     if (!type) {
-      ctx_.Report(ContentProblem::UnknownType,
-                  "unknown component type '" + name + "'" + detail::Suggestion(name, TypeNames(true)),
-                  "component left out");
+      ctx_.Report(
+          ContentProblem::UnknownType,
+          "unknown component type '" + name + "'" + detail::Suggestion(name, TypeNames(true)),
+          "component left out");
       return;
     }
     if (!type->isComponent) {
@@ -207,7 +211,8 @@ void ObjectTreeReader::ReadComponent(SceneObject& object, const nlohmann::json& 
   if (!component) {
     FieldReadContext::Scope at(ctx_, "type");
     ctx_.Report(ContentProblem::NotLoadable,
-                "component type '" + type->name + "' cannot be created (abstract?)", "component left out");
+                "component type '" + type->name + "' cannot be created (abstract?)",
+                "component left out");
     return;
   }
   if (const nlohmann::json* enabled = Member(value, "enabled")) {
@@ -235,15 +240,16 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
       Transform* found = root.GetTransform().Find(child->get_ref<const std::string&>());
       if (!found) {
         ctx_.Report(ContentProblem::MissingObject,
-                    "the instance has no child '" + child->get<std::string>() + "'", "override left out");
+                    "the instance has no child '" + child->get<std::string>() + "'",
+                    "override left out");
         continue;
       }
       target = &found->GetSceneObject();
     }
     const nlohmann::json* typeName = Member(entry, "type");
     if (!typeName) {
-      ctx_.Report(ContentProblem::BadValue, "an override needs the \"type\" of the component it sets",
-                  "override left out");
+      ctx_.Report(ContentProblem::BadValue,
+                  "an override needs the \"type\" of the component it sets", "override left out");
       continue;
     }
     Component* component = nullptr;
@@ -257,9 +263,10 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
           break;
         }
       if (!component) {
-        ctx_.Report(ContentProblem::MissingObject,
-                    "object '" + target->Name() + "' of the instance has no component '" + name + "'",
-                    "override left out");
+        ctx_.Report(
+            ContentProblem::MissingObject,
+            "object '" + target->Name() + "' of the instance has no component '" + name + "'",
+            "override left out");
         continue;
       }
     }
@@ -278,8 +285,8 @@ void ObjectTreeReader::ReadChildren(SceneObject& object, const nlohmann::json& v
   }
 }
 
-void ObjectTreeReader::ReadFields(Object& target, const TypeInfo& type, const nlohmann::json& fields,
-                                  FieldReadContext& ctx,
+void ObjectTreeReader::ReadFields(Object& target, const TypeInfo& type,
+                                  const nlohmann::json& fields, FieldReadContext& ctx,
                                   std::vector<std::pair<const Object*, std::string>>* seen) {
   if (!ctx.Expect(fields, JsonKind::Object)) return;
   for (const auto& item : fields.items()) {

@@ -12,7 +12,8 @@ std::shared_ptr<PrefabSlot> PrefabLibrary::SlotFor(std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<const PrefabSlot> PrefabLibrary::Request(std::string_view name, FieldReadContext& ctx) {
+std::shared_ptr<const PrefabSlot> PrefabLibrary::Request(std::string_view name,
+                                                         FieldReadContext& ctx) {
   std::shared_ptr<PrefabSlot> slot = SlotFor(name);
   if (slot && slot->root.Resolve()) return slot;
   if (sealed_) {

@@ -12,7 +12,8 @@ const std::string& PrefabRef::Name() const {
   return slot_ ? slot_->name : none;
 }
 
-void FieldCodec<PrefabRef>::Read(PrefabRef& field, const nlohmann::json& value, FieldReadContext& ctx) {
+void FieldCodec<PrefabRef>::Read(PrefabRef& field, const nlohmann::json& value,
+                                 FieldReadContext& ctx) {
   if (value.is_null()) {
     field = PrefabRef();
     return;
@@ -24,9 +25,10 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& field, const nlohmann::json& value, 
       name = &item.value();
     } else {
       FieldReadContext::Scope at(ctx, item.key());
-      ctx.Report(ContentProblem::UnknownKey,
-                 "unknown key '" + item.key() + "' in a prefab reference, expected {\"prefab\": name}",
-                 "ignored");
+      ctx.Report(
+          ContentProblem::UnknownKey,
+          "unknown key '" + item.key() + "' in a prefab reference, expected {\"prefab\": name}",
+          "ignored");
     }
   }
   if (!name) {
@@ -38,7 +40,8 @@ void FieldCodec<PrefabRef>::Read(PrefabRef& field, const nlohmann::json& value, 
     FieldReadContext::Scope at(ctx, "prefab");
     if (!ctx.Expect(*name, JsonKind::String)) return;
   }
-  if (auto slot = ctx.RequestPrefab(name->get_ref<const std::string&>())) field = PrefabRef(std::move(slot));
+  if (auto slot = ctx.RequestPrefab(name->get_ref<const std::string&>()))
+    field = PrefabRef(std::move(slot));
 }
 
 bool FieldCodec<PrefabRef>::TryDecode(PrefabRef& field, const nlohmann::json& value) {

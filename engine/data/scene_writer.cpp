@@ -76,7 +76,8 @@ nlohmann::json SceneWriter::WriteTree(const SceneObject& root, std::vector<std::
   return out;
 }
 
-nlohmann::json SceneWriter::WriteAsset(const SharedAsset& asset, std::vector<std::string>* problems) {
+nlohmann::json SceneWriter::WriteAsset(const SharedAsset& asset,
+                                       std::vector<std::string>* problems) {
   FieldWriteContext ctx;
   nlohmann::json out = nlohmann::json::object();
   out["type"] = asset.Type().name;

@@ -22,9 +22,11 @@ class SceneWriter {
   static nlohmann::json WriteScene(const World& world, const Scene& scene,
                                    std::vector<std::string>* problems = nullptr);
   // One object tree in the prefab format; references are paths from `root`.
-  static nlohmann::json WriteTree(const SceneObject& root, std::vector<std::string>* problems = nullptr);
+  static nlohmann::json WriteTree(const SceneObject& root,
+                                  std::vector<std::string>* problems = nullptr);
   // {"type", "name", "fields"}.
-  static nlohmann::json WriteAsset(const SharedAsset& asset, std::vector<std::string>* problems = nullptr);
+  static nlohmann::json WriteAsset(const SharedAsset& asset,
+                                   std::vector<std::string>* problems = nullptr);
   // The text of a content file: two-space indent and a final newline.
   static std::string ToText(const nlohmann::json& document);
 };

@@ -44,23 +44,26 @@ struct RefTraits<std::array<U, N>> {
 };
 // Records (plain structs nested in components) may declare their own refs.
 template <class M>
-  requires requires(M& m, const RefRemap& r) { m.RemapRefs(r); }
+requires requires(M& m, const RefRemap& r) { m.RemapRefs(r); }
 struct RefTraits<M> {
   static constexpr bool kHasRefs = true;
   static void Remap(M& m, const RefRemap& r) { m.RemapRefs(r); }
 };
 // A record without its own RemapRefs has its declared fields walked (field_codec.h).
 template <class M>
-  requires(Record<M> && !requires(M& m, const RefRemap& r) { m.RemapRefs(r); })
-struct RefTraits<M> {
+requires(Record<M> && !requires(M & m, const RefRemap& r) { m.RemapRefs(r); }) struct RefTraits<M> {
   static constexpr bool kHasRefs = true;
   static void Remap(M& m, const RefRemap& r) { RecordInfo<M>::Get().Remap(m, r); }
 };
 
 template <class T>
-concept HasTypeName = requires { T::kTypeName; };
+concept HasTypeName = requires {
+  T::kTypeName;
+};
 template <class T, class B>
-concept HasReflect = requires(B& b) { T::Reflect(b); };
+concept HasReflect = requires(B& b) {
+  T::Reflect(b);
+};
 }  // namespace detail
 
 template <class T>
@@ -103,8 +106,9 @@ class TypeBuilder {
 
   // A number field content may only set within `range`.
   template <class C, class M>
-    requires(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
-  TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+  requires(std::is_arithmetic_v<M> &&
+           !std::is_same_v<M, bool>) TypeBuilder& Field(const char* name, M C::*member,
+                                                        FieldRange range) {
     Field(name, member);
     for (auto& f : info_.fields)
       if (f.name == name)

@@ -41,8 +41,25 @@ class FieldReadContext;   // what a codec knows while reading (engine/data/field
 class FieldWriteContext;  // and while writing (engine/data/field_write_context.h)
 
 enum class FieldKind {
-  Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color, Gradient, Curve, Enum,
-  List, ObjectRef, AssetRef, PrefabRef, Callback, Record, Other
+  Bool,
+  Int,
+  Float,
+  String,
+  Vector2,
+  Vector3,
+  Vector4,
+  Quaternion,
+  Color,
+  Gradient,
+  Curve,
+  Enum,
+  List,
+  ObjectRef,
+  AssetRef,
+  PrefabRef,
+  Callback,
+  Record,
+  Other
 };
 
 struct FieldInfo {

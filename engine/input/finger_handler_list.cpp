@@ -4,7 +4,8 @@ namespace Engine {
 
 Subscription FingerHandlerList::Subscribe(Handler handler) {
   if (!handler) return Subscription();
-  return subject_.Subscribe([handler = std::move(handler)](Finger* const& finger) { handler(*finger); });
+  return subject_.Subscribe(
+      [handler = std::move(handler)](Finger* const& finger) { handler(*finger); });
 }
 
 void FingerHandlerList::Invoke(Finger& finger) { subject_.OnNext(&finger); }

@@ -71,7 +71,8 @@ Vector3 SlerpAboutOrigin(const Vector3& from, const Vector3& to, float t) {
     // still moves linearly (a blend of the points would cut the corner when they differ).
     if (cosine > 0) return NormalizedOrZero(a + (b - a) * t) * length;
     // Opposite: any axis across `a` gives a shortest arc; take one away from `a`.
-    axis = glm::normalize(glm::cross(a, std::fabs(a.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0)));
+    axis =
+        glm::normalize(glm::cross(a, std::fabs(a.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0)));
   } else {
     axis /= sine;
   }
@@ -94,7 +95,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   const Vector3 f = NormalizedOrZero(forward);
   if (f == Vector3(0)) return Quaternion(1, 0, 0, 0);
   Vector3 r = glm::cross(up, f);
-  if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vector3(0, 0, 1) == f ? Vector3(0, 1, 0) : Vector3(0, 0, 1), f);
+  if (glm::dot(r, r) < 1e-12f)
+    r = glm::cross(Vector3(0, 0, 1) == f ? Vector3(0, 1, 0) : Vector3(0, 0, 1), f);
   r = glm::normalize(r);
   const Vector3 u = glm::cross(f, r);
   glm::mat3 m(r, u, f);  // columns: right, up, forward

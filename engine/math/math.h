@@ -56,7 +56,9 @@ inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ?
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 // The float nearest to a double; NaN stays NaN. Nothing for a double no float can hold: from
 // 2^128 - 2^103 on, a double would round to infinity instead of to the largest float.
 std::optional<float> NarrowToFloat(double value);

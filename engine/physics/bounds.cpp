@@ -20,7 +20,9 @@ bool Bounds::Intersects(const Bounds& o) const {
   return d.x <= r.x && d.y <= r.y && d.z <= r.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+  *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& o) {
   *this = FromMinMax(glm::min(Min(), o.Min()), glm::max(Max(), o.Max()));

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetSceneObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+  return GetSceneObject().GetComponent<Rigidbody>();
+}
 
 void Collider::OnEnable() { GetSceneObject().GetWorld().Physics().Register(*this); }
 

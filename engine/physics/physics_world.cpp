@@ -236,12 +236,14 @@ void PhysicsWorld::TestPair(int i, int j) {
   touching_.push_back(pair);
 }
 
-const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(uint64_t serialA, uint64_t serialB) const {
+const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(uint64_t serialA,
+                                                           uint64_t serialB) const {
   auto it = std::lower_bound(touchingBefore_.begin(), touchingBefore_.end(), serialA,
                              [serialB](const Pair& p, uint64_t sa) {
                                return SerialsBefore(p.serialA, p.serialB, sa, serialB);
                              });
-  if (it == touchingBefore_.end() || it->serialA != serialA || it->serialB != serialB) return nullptr;
+  if (it == touchingBefore_.end() || it->serialA != serialA || it->serialB != serialB)
+    return nullptr;
   return &*it;
 }
 
@@ -261,8 +263,8 @@ void PhysicsWorld::MergePairs() {
   while (i < touching_.size() || j < touchingBefore_.size()) {
     const bool takeNew = j >= touchingBefore_.size() ||
                          (i < touching_.size() && !bySerials(touchingBefore_[j], touching_[i]));
-    const bool takeOld = i >= touching_.size() ||
-                         (j < touchingBefore_.size() && !bySerials(touching_[i], touchingBefore_[j]));
+    const bool takeOld = i >= touching_.size() || (j < touchingBefore_.size() &&
+                                                   !bySerials(touching_[i], touchingBefore_[j]));
     if (takeNew && takeOld) {
       Pair& now = touching_[i];
       const Pair& old = touchingBefore_[j];
@@ -371,15 +373,27 @@ void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kin
     if (!c->IsActiveAndEnabled()) continue;
     if (trigger) {
       switch (kind) {
-        case EventKind::Enter: c->OnTriggerEnter(other); break;
-        case EventKind::Stay: c->OnTriggerStay(other); break;
-        case EventKind::Exit: c->OnTriggerExit(other); break;
+        case EventKind::Enter:
+          c->OnTriggerEnter(other);
+          break;
+        case EventKind::Stay:
+          c->OnTriggerStay(other);
+          break;
+        case EventKind::Exit:
+          c->OnTriggerExit(other);
+          break;
       }
     } else if (collision) {
       switch (kind) {
-        case EventKind::Enter: c->OnCollisionEnter(*collision); break;
-        case EventKind::Stay: c->OnCollisionStay(*collision); break;
-        case EventKind::Exit: c->OnCollisionExit(*collision); break;
+        case EventKind::Enter:
+          c->OnCollisionEnter(*collision);
+          break;
+        case EventKind::Stay:
+          c->OnCollisionStay(*collision);
+          break;
+        case EventKind::Exit:
+          c->OnCollisionExit(*collision);
+          break;
       }
     }
   }

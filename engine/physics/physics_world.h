@@ -89,8 +89,8 @@ class PhysicsWorld {
 
   struct Proxy {
     Ref<Collider> collider;
-    uint64_t serial = 0;  // order of joining; pairs are keyed and ordered by it
-    bool alive = false;   // still registered
+    uint64_t serial = 0;          // order of joining; pairs are keyed and ordered by it
+    bool alive = false;           // still registered
     Vector3 previousPosition{0};  // of the object, at the last step or on joining
     // Filled by the step:
     Vector3 position{0};
@@ -112,9 +112,9 @@ class PhysicsWorld {
     bool trigger = false;
     bool deliveredA = false, deliveredB = false;  // the side has had its Enter
     bool resting = false;  // solid pair kept as it was while neither side is awake
-    float toi = 0;                                // fraction of the step at the first touch
+    float toi = 0;         // fraction of the step at the first touch
     Vector3 point{0};
-    Vector3 normal{0, 1, 0};       // from b towards a
+    Vector3 normal{0, 1, 0};  // from b towards a
     Vector3 velocityA{0}, velocityB{0};
   };
 
@@ -135,7 +135,8 @@ class PhysicsWorld {
   void Deliver();
   void DeliverEvent(size_t index);
   bool IsRegistered(int proxy, uint64_t serial) const;
-  void CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger, const Collision* collision);
+  void CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
+                  const Collision* collision);
 
   PhysicsSettings settings_;
   uint32_t layerMasks_[32];  // bit b of entry a: layer a meets layer b
@@ -145,7 +146,7 @@ class PhysicsWorld {
   std::vector<int> order_;        // live proxies sorted by the low end of their swept bounds on Z
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
-  std::vector<Pair> touching_;     // this step's pairs, sorted by serials once found
+  std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found
   std::vector<Pair> touchingBefore_;
   std::vector<Event> events_;
   std::vector<Ref<Rigidbody>> bodies_;

@@ -12,10 +12,18 @@ float Rigidbody::EffectiveMass() const { return mass > 1e-4f ? mass : 1e-4f; }
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (isKinematic || force == Vector3(0)) return;
   switch (mode) {
-    case ForceMode::Force: pendingAcceleration_ += force / EffectiveMass(); break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: velocity += force / EffectiveMass(); break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+      pendingAcceleration_ += force / EffectiveMass();
+      break;
+    case ForceMode::Acceleration:
+      pendingAcceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      velocity += force / EffectiveMass();
+      break;
+    case ForceMode::VelocityChange:
+      velocity += force;
+      break;
   }
   WakeUp();
 }
@@ -23,10 +31,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic || torque == Vector3(0)) return;
   switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: RigidbodySolver::ApplyAngularImpulse(*this, torque); break;
-    case ForceMode::VelocityChange: angularVelocity += torque; break;
+    case ForceMode::Force:
+      pendingTorque_ += torque;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      RigidbodySolver::ApplyAngularImpulse(*this, torque);
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocity += torque;
+      break;
   }
   WakeUp();
 }

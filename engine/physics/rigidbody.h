@@ -39,11 +39,11 @@ class Rigidbody final : public Component {
   float mass = 1;  // kilograms; anything below 0.0001 counts as 0.0001
   bool useGravity = true;
   bool isKinematic = false;
-  float drag = 0;                 // per second, slows the linear velocity
-  float angularDrag = 0.05f;      // per second, slows the spin
-  float maxAngularVelocity = 7;   // rad/s; a hard kick still turns at a speed the eye can follow
-  Vector3 velocity{0};            // m/s, world space
-  Vector3 angularVelocity{0};     // rad/s about world axes through the centre of mass
+  float drag = 0;                // per second, slows the linear velocity
+  float angularDrag = 0.05f;     // per second, slows the spin
+  float maxAngularVelocity = 7;  // rad/s; a hard kick still turns at a speed the eye can follow
+  Vector3 velocity{0};           // m/s, world space
+  Vector3 angularVelocity{0};    // rad/s about world axes through the centre of mass
 
   // Pushes the body (see ForceMode). Ignored while kinematic; a non-zero push wakes it.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);

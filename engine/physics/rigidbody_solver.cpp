@@ -25,7 +25,7 @@ constexpr float kBounceThreshold = 1.0f;
 // second or two instead of rolling for ever (friction alone does no work on a rolling ball).
 constexpr float kRollingBrake = 1.0f;  // m/s^2 on the sideways speed
 constexpr float kSpinBrake = 3.0f;     // rad/s^2
-constexpr float kSleepSpeed = 0.15f;         // m/s and rad/s
+constexpr float kSleepSpeed = 0.15f;   // m/s and rad/s
 constexpr float kSleepDelaySeconds = 0.5f;
 
 // One collider of the body in the body's own axes, measured from the transform's position.
@@ -68,14 +68,16 @@ MassInfo Gather(const Rigidbody& body) {
       info.centerOffset = ls.offset;
       if (s.kind == ShapeKind::Box) {
         const Vector3 d = s.halfExtents * 2.0f;
-        inertia = Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) * (m / 12.0f);
+        inertia = Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y) *
+                  (m / 12.0f);
       } else {
         inertia = Vector3(0.4f * m * s.radius * s.radius);
       }
     }
     ++info.count;
   }
-  info.inverseInertia = Vector3(InverseOrZero(inertia.x), InverseOrZero(inertia.y), InverseOrZero(inertia.z));
+  info.inverseInertia =
+      Vector3(InverseOrZero(inertia.x), InverseOrZero(inertia.y), InverseOrZero(inertia.z));
   return info;
 }
 
@@ -99,7 +101,8 @@ int Contacts(const MassInfo& info, const Vector3& position, const Quaternion& q,
       continue;
     }
     for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+      const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                         (corner & 4) ? 1.0f : -1.0f);
       const Vector3 p = position + q * (ls.offset + sign * ls.halfExtents);
       if (p.y < ground + kContactSlop) out[static_cast<size_t>(n++)] = p;
     }
@@ -117,7 +120,8 @@ float LowestPoint(const MassInfo& info, const Vector3& position, const Quaternio
       continue;
     }
     float reach = 0;  // half-height of the turned box
-    for (int i = 0; i < 3; ++i) reach += std::fabs((q * Vector3(i == 0, i == 1, i == 2)).y) * ls.halfExtents[i];
+    for (int i = 0; i < 3; ++i)
+      reach += std::fabs((q * Vector3(i == 0, i == 1, i == 2)).y) * ls.halfExtents[i];
     lowest = std::min(lowest, c.y - reach);
   }
   return lowest;
@@ -196,7 +200,8 @@ void RigidbodySolver::Step(Rigidbody& body, float deltaTime, const PhysicsSettin
   }
   if (body.sleeping_) {
     const bool nudged = body.velocity != Vector3(0) || body.angularVelocity != Vector3(0) ||
-                        body.pendingAcceleration_ != Vector3(0) || body.pendingTorque_ != Vector3(0) ||
+                        body.pendingAcceleration_ != Vector3(0) ||
+                        body.pendingTorque_ != Vector3(0) ||
                         body.pendingAngularAcceleration_ != Vector3(0);
     if (!nudged) return;
     body.WakeUp();
@@ -210,9 +215,11 @@ void RigidbodySolver::Step(Rigidbody& body, float deltaTime, const PhysicsSettin
   b.velocity = body.velocity;
   b.spin = body.angularVelocity;
 
-  const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / kMaxSubstep - 0.01f)), 1, kMaxSubsteps);
+  const int steps =
+      std::clamp(static_cast<int>(std::ceil(deltaTime / kMaxSubstep - 0.01f)), 1, kMaxSubsteps);
   const float h = deltaTime / static_cast<float>(steps);
-  const Vector3 acceleration = body.pendingAcceleration_ + (body.useGravity ? s.gravity : Vector3(0));
+  const Vector3 acceleration =
+      body.pendingAcceleration_ + (body.useGravity ? s.gravity : Vector3(0));
   const bool ground = s.groundEnabled && info.count > 0;
   for (int i = 0; i < steps; ++i) {
     b.velocity += acceleration * h;
@@ -227,7 +234,8 @@ void RigidbodySolver::Step(Rigidbody& body, float deltaTime, const PhysicsSettin
     const bool touching = ground && SolveGround(b, info, invInertia, invMass, s);
 
     b.center += b.velocity * h;
-    b.rotation = glm::normalize(b.rotation + (Quaternion(0, b.spin.x, b.spin.y, b.spin.z) * b.rotation) * (0.5f * h));
+    b.rotation = glm::normalize(
+        b.rotation + (Quaternion(0, b.spin.x, b.spin.y, b.spin.z) * b.rotation) * (0.5f * h));
     if (ground) {
       const float lowest = LowestPoint(info, b.center - b.rotation * info.centerOffset, b.rotation);
       if (lowest < s.groundHeight) b.center.y += s.groundHeight - lowest;

@@ -46,7 +46,8 @@ bool SweepBoxBox(const WorldShape& a, const WorldShape& b, const Vector3& motion
   return true;
 }
 
-bool SweepSphereSphere(const WorldShape& a, const WorldShape& b, const Vector3& motion, float& toi) {
+bool SweepSphereSphere(const WorldShape& a, const WorldShape& b, const Vector3& motion,
+                       float& toi) {
   const Vector3 s = a.center - motion - b.center;
   const float reach = a.radius + b.radius;
   const float c = glm::dot(s, s) - reach * reach;
@@ -76,7 +77,8 @@ float DistanceToBox(const Vector3& local, const Vector3& half) {
 // i.e. enters the box grown by the radius with rounded edges. The flat faces of that rounded
 // box are met exactly by a slab test; near an edge or corner the distance along the path is a
 // convex function of time, so its minimum and first crossing are found by narrowing.
-bool SweepSphereBox(const WorldShape& sphere, const WorldShape& box, const Vector3& motion, float& toi) {
+bool SweepSphereBox(const WorldShape& sphere, const WorldShape& box, const Vector3& motion,
+                    float& toi) {
   const Vector3 rel = sphere.center - motion - box.center;
   Vector3 p0, d;
   for (int i = 0; i < 3; ++i) {
@@ -108,7 +110,10 @@ bool SweepSphereBox(const WorldShape& sphere, const WorldShape& box, const Vecto
   for (int k = 0; k < 40 && hi - lo > 1e-6f; ++k) {
     const float m1 = lo + (hi - lo) * kGolden;
     const float m2 = hi - (hi - lo) * kGolden;
-    if (dist(m1) <= dist(m2)) hi = m2; else lo = m1;
+    if (dist(m1) <= dist(m2))
+      hi = m2;
+    else
+      lo = m1;
   }
   float tMin = (lo + hi) * 0.5f;
   if (dist(tMin) > r) return false;
@@ -116,7 +121,10 @@ bool SweepSphereBox(const WorldShape& sphere, const WorldShape& box, const Vecto
   hi = tMin;
   for (int k = 0; k < 40 && hi - lo > 1e-6f; ++k) {
     const float mid = (lo + hi) * 0.5f;
-    if (dist(mid) <= r) hi = mid; else lo = mid;
+    if (dist(mid) <= r)
+      hi = mid;
+    else
+      lo = mid;
   }
   toi = hi;
   return true;
@@ -167,7 +175,8 @@ Contact BoxBoxContact(const WorldShape& a, const WorldShape& b) {
     const float len2 = glm::dot(axis, axis);
     if (len2 < 1e-10f) return;
     axis /= std::sqrt(len2);
-    const float overlap = BoxRadiusOn(a, axis) + BoxRadiusOn(b, axis) - std::fabs(glm::dot(between, axis));
+    const float overlap =
+        BoxRadiusOn(a, axis) + BoxRadiusOn(b, axis) - std::fabs(glm::dot(between, axis));
     if (!found || overlap < leastOverlap) {
       found = true;
       leastOverlap = overlap;
@@ -194,7 +203,8 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
 }
 
 bool Sweep(const WorldShape& a, const WorldShape& b, const Vector3& motion, float& toi) {
-  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Sphere) return SweepSphereSphere(a, b, motion, toi);
+  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Sphere)
+    return SweepSphereSphere(a, b, motion, toi);
   if (a.kind == ShapeKind::Sphere) return SweepSphereBox(a, b, motion, toi);
   if (b.kind == ShapeKind::Sphere) {
     // Seen from the box, the sphere makes the opposite move and ends where it is.

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {
+WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation,
+                           const Vector3& halfExtents) {
   WorldShape s;
   s.kind = ShapeKind::Box;
   s.center = center;
@@ -53,7 +54,8 @@ Vector3 WorldShape::ClosestPoint(const Vector3& point) const {
     return len <= radius ? point : center + d * (radius / len);  // len > radius >= 0 here
   }
   Vector3 q = center;
-  for (int i = 0; i < 3; ++i) q += axes[i] * Clamp(glm::dot(d, axes[i]), -halfExtents[i], halfExtents[i]);
+  for (int i = 0; i < 3; ++i)
+    q += axes[i] * Clamp(glm::dot(d, axes[i]), -halfExtents[i], halfExtents[i]);
   return q;
 }
 

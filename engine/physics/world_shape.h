@@ -18,9 +18,11 @@ struct WorldShape {
   // Sphere only.
   float radius = 0;
 
-  static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+  static WorldShape Box(const Vector3& center, const Quaternion& rotation,
+                        const Vector3& halfExtents);
   // The box of `size` around `localCenter` in the space that `localToWorld` maps to the world.
-  static WorldShape Box(const Matrix4& localToWorld, const Vector3& localCenter, const Vector3& size);
+  static WorldShape Box(const Matrix4& localToWorld, const Vector3& localCenter,
+                        const Vector3& size);
   static WorldShape Sphere(const Vector3& center, float radius);
 
   // The world-aligned box that holds the shape.

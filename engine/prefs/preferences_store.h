@@ -50,8 +50,8 @@ class MemoryPreferencesBackend final : public PreferencesBackend {
 class PreferencesStore {
  public:
   // Takes the backend and loads its contents at once; a null backend means a memory one.
-  explicit PreferencesStore(std::unique_ptr<PreferencesBackend> backend =
-                                std::make_unique<MemoryPreferencesBackend>());
+  explicit PreferencesStore(
+      std::unique_ptr<PreferencesBackend> backend = std::make_unique<MemoryPreferencesBackend>());
 
   // Reads yield the default when the key is absent or holds another kind.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

@@ -99,7 +99,8 @@ void Renderer::Render(const RenderView& view, std::span<const DrawItem> items) {
 
   for (const DrawItem& item : items) {
     const auto shape = static_cast<size_t>(item.shape);
-    const GpuMesh* mesh = item.mesh ? item.mesh : (shape < meshes_.size() ? &meshes_[shape] : nullptr);
+    const GpuMesh* mesh =
+        item.mesh ? item.mesh : (shape < meshes_.size() ? &meshes_[shape] : nullptr);
     if (!mesh) continue;
     const glm::mat3 linear(item.model);
     const float det = glm::determinant(linear);

@@ -27,14 +27,15 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
       const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
       if (!mesh || !mesh->Enabled()) continue;
       const Matrix4 local = TRS(mesh->offset, Quaternion(1, 0, 0, 0), mesh->size);
-      items_.push_back(DrawItem{object->GetTransform().LocalToWorldMatrix() * local,
-                                glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a),
-                                mesh->shape});
+      items_.push_back(DrawItem{
+          object->GetTransform().LocalToWorldMatrix() * local,
+          glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a), mesh->shape});
     }
   }
   RenderView view;
   view.viewport = viewport;
-  const float aspect = viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 1.0f;
+  const float aspect =
+      viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 1.0f;
   if (const Camera* cam = Camera::Main(world)) {
     const Transform& t = cam->GetTransform();
     view.view = MakeViewMatrix(t.Position(), t.Rotation());

@@ -41,10 +41,10 @@ class SceneRenderer {
   TextRenderer text_;
   UiRenderer ui_{text_};
   struct UploadedMesh {
-    ObjectId owner;         // the DeformableMesh
-    uint64_t version = 0;   // its Version() when uploaded
+    ObjectId owner;        // the DeformableMesh
+    uint64_t version = 0;  // its Version() when uploaded
     GpuMesh gpu;
-    bool seen = false;      // drawn this frame
+    bool seen = false;  // drawn this frame
   };
   // The GPU copy of `mesh`, uploaded again when it changed.
   const GpuMesh& Uploaded(const class DeformableMesh& mesh);

@@ -26,8 +26,8 @@ class Observable {
   Subscription Subscribe(Callback onNext) const { return subscribe_(std::move(onNext)); }
   // Convenience for streams whose items carry nothing worth reading.
   template <class F>
-    requires std::is_invocable_v<F>
-  Subscription Subscribe(F onNext) const {
+  requires std::is_invocable_v<F> Subscription Subscribe(F onNext)
+  const {
     return subscribe_([f = std::move(onNext)](const T&) mutable { f(); });
   }
 

@@ -21,7 +21,8 @@ class SubscriptionHost {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<SubscriptionHost> host, uint64_t id) : host_(std::move(host)), id_(id) {}
+  Subscription(std::weak_ptr<SubscriptionHost> host, uint64_t id)
+      : host_(std::move(host)), id_(id) {}
   Subscription(Subscription&& other) noexcept : host_(std::move(other.host_)), id_(other.id_) {
     other.id_ = 0;
   }

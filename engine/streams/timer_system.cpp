@@ -10,8 +10,12 @@ Subscription TimerSystem::Schedule(float dueSeconds, float periodSeconds,
                                    std::function<void(int64_t)> tick) {
   Core& c = *core_;
   const uint64_t id = ++c.nextId;
-  Entry e{id, std::max(0.0, static_cast<double>(dueSeconds)),
-          std::max(0.0, static_cast<double>(periodSeconds)), 0, std::move(tick), true};
+  Entry e{id,
+          std::max(0.0, static_cast<double>(dueSeconds)),
+          std::max(0.0, static_cast<double>(periodSeconds)),
+          0,
+          std::move(tick),
+          true};
   (c.running ? c.added : c.entries).push_back(std::move(e));
   return Subscription(core_, id);
 }

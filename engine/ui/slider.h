@@ -10,7 +10,6 @@
 
 namespace Engine {
 
-
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 // Content names these values as they are spelled here.
 template <>

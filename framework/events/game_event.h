@@ -96,8 +96,7 @@ class GameEvent<void> : public BaseGameEvent, public IEvent<void> {
   }
   // The same for a callback that takes no argument.
   template <class F>
-    requires std::is_invocable_v<F>
-  Engine::Subscription Subscribe(F observer) {
+  requires std::is_invocable_v<F> Engine::Subscription Subscribe(F observer) {
     return subject.Subscribe([f = std::move(observer)](const Engine::Unit&) mutable { f(); });
   }
 

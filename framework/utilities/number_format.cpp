@@ -90,9 +90,9 @@ std::string FormatGeneral(F value, int precision, char separator) {
 // Languages whose numbers are written with a decimal comma ("1,5"), by their two or three
 // letter code.
 constexpr std::string_view kCommaLanguages[] = {
-    "af", "az", "be", "bg", "br", "bs", "ca", "cs", "cy", "da", "de", "el", "eo", "es", "et",
-    "eu", "fi", "fo", "fr", "fy", "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky",
-    "lb", "lt", "lv", "mk", "nb", "nl", "nn", "no", "oc", "pl", "pt", "rm", "ro", "ru", "sk",
+    "af", "az", "be", "bg", "br", "bs", "ca", "cs", "cy", "da", "de", "el",  "eo",  "es",  "et",
+    "eu", "fi", "fo", "fr", "fy", "gl", "hr", "hu", "hy", "id", "is", "it",  "ka",  "kk",  "ky",
+    "lb", "lt", "lv", "mk", "nb", "nl", "nn", "no", "oc", "pl", "pt", "rm",  "ro",  "ru",  "sk",
     "sl", "sq", "sr", "sv", "tg", "tk", "tr", "tt", "uk", "uz", "vi", "ast", "csb", "fur", "hsb",
 };
 // Countries where a comma language still writes a decimal point.
@@ -105,7 +105,8 @@ bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsRegion(std::string_view part) {
   return (part.size() == 2 && IsAsciiAlpha(part[0]) && IsAsciiAlpha(part[1])) ||
-         (part.size() == 3 && IsAsciiDigit(part[0]) && IsAsciiDigit(part[1]) && IsAsciiDigit(part[2]));
+         (part.size() == 3 && IsAsciiDigit(part[0]) && IsAsciiDigit(part[1]) &&
+          IsAsciiDigit(part[2]));
 }
 
 // Reads the language and the region of a locale name. A POSIX name is language[_REGION] before
@@ -124,7 +125,8 @@ bool SplitLocaleName(std::string_view name, std::string& language, std::string& 
     if (!IsAsciiAlpha(c)) return false;
     language.push_back(static_cast<char>(c | 0x20));
   }
-  std::string_view rest = languageEnd < name.size() ? name.substr(languageEnd + 1) : std::string_view{};
+  std::string_view rest =
+      languageEnd < name.size() ? name.substr(languageEnd + 1) : std::string_view{};
   if (posix) {
     if (languageEnd == name.size()) return true;
     if (!IsRegion(rest)) return false;

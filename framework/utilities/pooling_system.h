@@ -55,7 +55,8 @@ class PoolingSystem : public Engine::Component {
   template <class B>
   static void Reflect(B& b) {
     b.Field("poolingItems", &PoolingSystem::poolingItems);
-    b.Field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount, Engine::FieldRange{.max = kMaxPoolAmount});
+    b.Field("defaultPoolAmount", &PoolingSystem::defaultPoolAmount,
+            Engine::FieldRange{.max = kMaxPoolAmount});
     b.Field("poolExpand", &PoolingSystem::poolExpand);
   }
 

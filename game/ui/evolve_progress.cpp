@@ -39,8 +39,8 @@ void EvolveProgress::UpdateValues(int index, float value) {
   tween.Kill(false);
   const float from = barIcon ? barIcon->FillAmount() : 0.0f;
   // The bar is full exactly when the level reaches nextVal + 1, where the next model begins.
-  const float to = GameFunc::Remap(static_cast<float>(currentVal), static_cast<float>(nextVal) + 1,
-                                   0, 1, value);
+  const float to =
+      GameFunc::Remap(static_cast<float>(currentVal), static_cast<float>(nextVal) + 1, 0, 1, value);
   Engine::Ref<EvolveProgress> self(this);
   tween = Engine::Tweens::Float(from, to, kFillDuration,
                                 [self](float step) {

@@ -31,7 +31,8 @@ class EvolveProgress : public Engine::Component {
     b.Field("point", &EvolveProgress::point);
     b.Field("slider", &EvolveProgress::slider);
     b.Field("evolveUpFX", &EvolveProgress::evolveUpFX);
-    b.Method("UpdateValues", static_cast<void (EvolveProgress::*)()>(&EvolveProgress::UpdateValues));
+    b.Method("UpdateValues",
+             static_cast<void (EvolveProgress::*)()>(&EvolveProgress::UpdateValues));
     b.Method("UseEvolveFX", &EvolveProgress::UseEvolveFX);
   }
 
@@ -40,14 +41,14 @@ class EvolveProgress : public Engine::Component {
   static EvolveProgress* Instance() { return instance.Get(); }
 
   // Authored in content; any of them may be empty, and that part is then not shown.
-  UpgradeConfigs* upgradeConfigs = nullptr;    // its Evolve item gives the ladder and the icons
-  Engine::Ref<Engine::Image> currentIcon;      // icon of the current model
-  Engine::Ref<Engine::Image> nextIcon;         // icon of the next model
-  Engine::Ref<Engine::Image> barIcon;          // the bar; its fill amount is the progress
-  Engine::Ref<Engine::Text> currentText;       // threshold of the current model
-  Engine::Ref<Engine::Text> nextText;          // threshold of the next model
-  Engine::Ref<Engine::Transform> point;        // where the pipes' balls fly, on the bar
-  Engine::Ref<Engine::Slider> slider;          // mirrors the bar's progress
+  UpgradeConfigs* upgradeConfigs = nullptr;     // its Evolve item gives the ladder and the icons
+  Engine::Ref<Engine::Image> currentIcon;       // icon of the current model
+  Engine::Ref<Engine::Image> nextIcon;          // icon of the next model
+  Engine::Ref<Engine::Image> barIcon;           // the bar; its fill amount is the progress
+  Engine::Ref<Engine::Text> currentText;        // threshold of the current model
+  Engine::Ref<Engine::Text> nextText;           // threshold of the next model
+  Engine::Ref<Engine::Transform> point;         // where the pipes' balls fly, on the bar
+  Engine::Ref<Engine::Slider> slider;           // mirrors the bar's progress
   Engine::Ref<Engine::SceneObject> evolveUpFX;  // the evolve effect, inactive until used
 
   // Working state: the thresholds shown and the running fill tween.

@@ -38,10 +38,11 @@ void UICurrencyMovement::Awake() {
     problems += ", a flight time range that is negative or upside down";
   if (!problems.empty()) {
     const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf("UICurrencyMovement: {}, object '{}' in scene '{}', no coin flies "
-                          "without a template and a counter, and a flight takes no less than no "
-                          "time",
-                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+    Engine::Log::Warningf(
+        "UICurrencyMovement: {}, object '{}' in scene '{}', no coin flies "
+        "without a template and a counter, and a flight takes no less than no "
+        "time",
+        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
   }
   if (!coin || maxCoins < 1) return;
 

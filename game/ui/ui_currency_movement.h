@@ -40,12 +40,12 @@ class UICurrencyMovement : public Engine::Component {
   static UICurrencyMovement* Instance() { return instance.Get(); }
 
   // Authored in content.
-  int maxCoins = 50;             // size of the coin pool
+  int maxCoins = 50;              // size of the coin pool
   float minAnimDuration = 0.65f;  // a coin's flight time is drawn from this range, in seconds
   float maxAnimDuration = 1;
   Engine::Ease easeType = Engine::Ease::InBack;
-  float spread = 100;             // largest random offset of a coin's start, per axis, in pixels
-  Engine::PrefabRef animatedCoinPrefab;   // a screen-UI coin image with its RectTransform
+  float spread = 100;  // largest random offset of a coin's start, per axis, in pixels
+  Engine::PrefabRef animatedCoinPrefab;       // a screen-UI coin image with its RectTransform
   Engine::Ref<Engine::RectTransform> target;  // the currency counter
 
   // Working state: the view world points are seen through.

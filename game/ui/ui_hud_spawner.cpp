@@ -40,9 +40,10 @@ void UIHudSpawner::Awake() {
   if (poolAmount < 1) problems += ", poolAmount " + std::to_string(poolAmount) + " is below 1";
   if (!problems.empty()) {
     const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf("UIHudSpawner: {}, object '{}' in scene '{}', what they would show is "
-                          "not shown",
-                          problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
+    Engine::Log::Warningf(
+        "UIHudSpawner: {}, object '{}' in scene '{}', what they would show is "
+        "not shown",
+        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
   }
   if (poolAmount < 1) return;
 
@@ -93,18 +94,17 @@ void UIHudSpawner::SpawnText(const Engine::Vector3& position, const std::string&
   Engine::Ref<Engine::Text> label(text);
   // A rise of no height would leave the share of it undefined; it counts as done throughout.
   const float rise = targetValue;
-  Engine::Tweens::Float(
-      0, rise, duration,
-      [self, label, position, rise, working = color](float v) mutable {
-        UIHudSpawner* spawner = self.Get();
-        Engine::Text* shown = label.Get();
-        if (!spawner || !shown) return;
-        PlaceOnScreen(shown->GetSceneObject(),
-                      spawner->ScreenPoint(position) + Engine::Vector2(0, v));
-        shown->color = working;
-        const float share = rise != 0 && std::isfinite(rise) ? v / rise : 1.0f;
-        working.a = spawner->alphaCurve.Evaluate(share);
-      })
+  Engine::Tweens::Float(0, rise, duration,
+                        [self, label, position, rise, working = color](float v) mutable {
+                          UIHudSpawner* spawner = self.Get();
+                          Engine::Text* shown = label.Get();
+                          if (!spawner || !shown) return;
+                          PlaceOnScreen(shown->GetSceneObject(),
+                                        spawner->ScreenPoint(position) + Engine::Vector2(0, v));
+                          shown->color = working;
+                          const float share = rise != 0 && std::isfinite(rise) ? v / rise : 1.0f;
+                          working.a = spawner->alphaCurve.Evaluate(share);
+                        })
       .SetEase(Engine::Ease::Linear)
       .SetLink(text->GetTransform())
       .OnComplete([label] {
@@ -132,8 +132,6 @@ Engine::Vector2 UIHudSpawner::ScreenPoint(const Engine::Vector3& position) {
   return {point.x, point.y};
 }
 
-Engine::Transform& UIHudSpawner::PoolParent() {
-  return root ? *root.Get() : GetTransform();
-}
+Engine::Transform& UIHudSpawner::PoolParent() { return root ? *root.Get() : GetTransform(); }
 
 }  // namespace GameAssets::Scripts

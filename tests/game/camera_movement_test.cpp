@@ -59,7 +59,8 @@ class CameraRig {
 TEST(CameraMovementTest, SetUpStandsAtTheMenuFramingInWorldSpace) {
   CameraRig c;
   EXPECT_EQ(c.Camera().Position(), Engine::Vector3(0, 10, -8));
-  EXPECT_TRUE(SameRotation(c.Camera().LocalRotation(), c.player.configs.mainStep.Rotation(), 1e-6f));
+  EXPECT_TRUE(
+      SameRotation(c.Camera().LocalRotation(), c.player.configs.mainStep.Rotation(), 1e-6f));
   EXPECT_EQ(c.rig->Target(), c.player.cameraTarget);
   // From the first frame on it heads for the target + the offset.
   const Engine::Vector3 goal = c.Framed(c.player.configs.mainStep);
@@ -136,7 +137,8 @@ TEST_P(CameraSpeedTest, ZeroFreezesAndAFastFramingSnaps) {
     EXPECT_TRUE(SameRotation(c.Camera().LocalRotation(), startRotation, 1e-7f));
   } else {
     EXPECT_LT(glm::length(c.Framed(c.player.configs.mainStep) - c.Camera().Position()), 1e-4f);
-    EXPECT_TRUE(SameRotation(c.Camera().LocalRotation(), c.player.configs.mainStep.Rotation(), 1e-6f));
+    EXPECT_TRUE(
+        SameRotation(c.Camera().LocalRotation(), c.player.configs.mainStep.Rotation(), 1e-6f));
   }
 }
 
@@ -152,7 +154,8 @@ TEST(CameraMovementTest, LevelLoadedDuringTheRunJumpsToTheRunFraming) {
   c.player.Run(0.5f);
   c.player.nextLevelLoaded.Raise();
   EXPECT_EQ(c.Camera().Position(), c.player.configs.gameStep.Position());
-  EXPECT_TRUE(SameRotation(c.Camera().LocalRotation(), c.player.configs.gameStep.Rotation(), 1e-6f));
+  EXPECT_TRUE(
+      SameRotation(c.Camera().LocalRotation(), c.player.configs.gameStep.Rotation(), 1e-6f));
 }
 
 TEST(CameraMovementTest, EveryAuthoredFieldLoadsFromContent) {
@@ -173,7 +176,8 @@ TEST(CameraMovementTest, WithoutAPlayerOnlyTurns) {
   rig->GetTransform().SetLocalRotation(Engine::Quaternion(1, 0, 0, 0));
   world.RunFrames(64, 1.0f / 64);
   EXPECT_EQ(rig->GetTransform().Position(), Engine::Vector3(0, 4, -4));
-  EXPECT_TRUE(SameRotation(rig->GetTransform().LocalRotation(), configs.mainStep.Rotation(), 1e-3f));
+  EXPECT_TRUE(
+      SameRotation(rig->GetTransform().LocalRotation(), configs.mainStep.Rotation(), 1e-3f));
 }
 
 }  // namespace

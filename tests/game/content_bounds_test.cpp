@@ -21,8 +21,8 @@ namespace {
 struct BoundCase {
   const char* type;
   const char* field;
-  const char* json;       // the field's value in content
-  const char* withinJson; // a sensible value that must still load
+  const char* json;        // the field's value in content
+  const char* withinJson;  // a sensible value that must still load
 };
 
 class ContentBoundsTest : public ::testing::TestWithParam<BoundCase> {};
@@ -38,7 +38,8 @@ int ProblemsReading(const BoundCase& c, const char* json) {
   Engine::ContentDiagnostics diagnostics;
   diagnostics.SetLogging(false);
   {
-    Engine::FieldReadContext ctx("bounds.json", Engine::FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
+    Engine::FieldReadContext ctx(
+        "bounds.json", Engine::FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
     Engine::FieldReadContext::Scope at(ctx, c.field);
     field->read(*object, nlohmann::json::parse(json), ctx);
   }
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"GameConfigs", "finishWallCount", "1000000", "100"},
                       BoundCase{"BulletPooling", "count", "1000000", "100"},
                       BoundCase{"LevelSystem", "sceneCount", "2147483647", "25"},
-                      BoundCase{"UpgradeConfigs", "evolve", "{\"evolveCount\": 2000000000}", "{\"evolveCount\": 5}"},
+                      BoundCase{"UpgradeConfigs", "evolve", "{\"evolveCount\": 2000000000}",
+                                "{\"evolveCount\": 5}"},
                       BoundCase{"PoolingSystem", "defaultPoolAmount", "1000000", "10"}),
     [](const ::testing::TestParamInfo<BoundCase>& info) {
       return Tests::CaseIdentifier(std::string(info.param.type) + " " + info.param.field);

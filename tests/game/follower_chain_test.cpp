@@ -71,14 +71,14 @@ TEST_F(FollowerChainTest, BlocksShowTheirValueAndTheColourOfItsTier) {
 TEST_F(FollowerChainTest, OneFollowStepChasesOrPushesBackByTheDistanceToTheTarget) {
   struct Case {
     float behind;
-    float z;        // after the step
+    float z;  // after the step
     bool rollsForward;
   };
   const Case cases[] = {
-      {1.5f, 8.5f + 0.4f * 1.0f, true},           // step 8 × 1/60 × 3 = 0.4 towards Z 9.5
+      {1.5f, 8.5f + 0.4f * 1.0f, true},             // step 8 × 1/60 × 3 = 0.4 towards Z 9.5
       {1.0f, 9.0f + (8.0f / 60 * 2) * 0.5f, true},  // exactly twice the spacing still chases
-      {0.5f, 9.5f - 1.0f / 60, false},            // step 1/60 towards Z 8.5
-      {-0.2f, 10.2f - (1.0f / 60) * 1.7f, false},  // ahead of its target
+      {0.5f, 9.5f - 1.0f / 60, false},              // step 1/60 towards Z 8.5
+      {-0.2f, 10.2f - (1.0f / 60) * 1.7f, false},   // ahead of its target
   };
   scene.player->SetPosition(Vector3(0, 0, 10));
   Build({1});

@@ -168,8 +168,8 @@ TEST_F(GunTest, RecoilWithEveryDurationZeroOnlyPutsBothRootsAtRest) {
   EXPECT_TRUE(SameRotation(gun->root->LocalRotation(), Quaternion(1, 0, 0, 0)));
   EXPECT_EQ(gun->animationRoot->LocalPosition(), Vector3(0));
   EXPECT_TRUE(SameRotation(gun->animationRoot->LocalRotation(), Quaternion(1, 0, 0, 0)));
-  for (const Engine::Tween* t : {&gun->rootPosTween, &gun->rootRotTween, &gun->animPosTween,
-                                 &gun->animRotTween})
+  for (const Engine::Tween* t :
+       {&gun->rootPosTween, &gun->rootRotTween, &gun->animPosTween, &gun->animRotTween})
     EXPECT_FALSE(t->IsActive());
 }
 
@@ -290,7 +290,8 @@ TEST_F(GunTest, CentreIsHalfAUnitAheadOfTheBaseColliderCentre) {
 TEST_F(GunTest, TheHandTakesThePoseStoredOnTheGunItHolds) {
   Engine::World& w = scene.world;
   // The gun's authoring pose: its hand reference, a finger, and a hidden part that is skipped.
-  Engine::SceneObject& poseRoot = w.CreateObject("HandPose", &gun->root->GetSceneObject().GetTransform());
+  Engine::SceneObject& poseRoot =
+      w.CreateObject("HandPose", &gun->root->GetSceneObject().GetTransform());
   poseRoot.GetTransform().SetLocalPosition(Vector3(0, -0.2f, -0.4f));
   Engine::SceneObject& poseFinger = w.CreateObject("Finger", &poseRoot.GetTransform());
   poseFinger.GetTransform().SetLocalPosition(Vector3(0.1f, 0, 0.2f));
@@ -313,8 +314,10 @@ TEST_F(GunTest, TheHandTakesThePoseStoredOnTheGunItHolds) {
 
   hand->HoldGun(gun);
   EXPECT_EQ(handObject.GetTransform().Parent(), gun->Root());
-  EXPECT_NEAR(glm::distance(handObject.GetTransform().LocalPosition(), Vector3(0, -0.2f, -0.4f)), 0, 1e-5);
-  EXPECT_NEAR(glm::distance(finger.GetTransform().LocalPosition(), Vector3(0.1f, 0, 0.2f)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(handObject.GetTransform().LocalPosition(), Vector3(0, -0.2f, -0.4f)), 0,
+              1e-5);
+  EXPECT_NEAR(glm::distance(finger.GetTransform().LocalPosition(), Vector3(0.1f, 0, 0.2f)), 0,
+              1e-5);
   EXPECT_TRUE(SameRotation(finger.GetTransform().LocalRotation(), Engine::Euler(30, 0, 0)));
   // The pose has two entries: the thumb keeps its own.
   EXPECT_EQ(thumb.GetTransform().LocalPosition(), Vector3(1, 1, 1));

@@ -102,13 +102,14 @@ TEST_P(MoneyPayout, PaysMoneyValueTimesIncomeOnceWithTheEffectAndTheText) {
   EXPECT_TRUE(ShownTexts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedPickup, MoneyPayout,
-    testing::Values(PayoutCase{"BaseIncome", 8, 1, 8, "+8$"},
-                    PayoutCase{"IncomeOneAndAHalf", 8, 6, 12, "+12$"},
-                    PayoutCase{"DoubleIncome", 250, 11, 500, "+500$"},
-                    PayoutCase{"SmallValue", 5, 3, 6, "+6$"}),
-    [](const testing::TestParamInfo<PayoutCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ShippedPickup, MoneyPayout,
+                         testing::Values(PayoutCase{"BaseIncome", 8, 1, 8, "+8$"},
+                                         PayoutCase{"IncomeOneAndAHalf", 8, 6, 12, "+12$"},
+                                         PayoutCase{"DoubleIncome", 250, 11, 500, "+500$"},
+                                         PayoutCase{"SmallValue", 5, 3, 6, "+6$"}),
+                         [](const testing::TestParamInfo<PayoutCase>& info) {
+                           return info.param.name;
+                         });
 
 // Only the runner collects: bullets and other colliders pass through a pickup.
 TEST(MoneyPickup, IgnoresContactsThatAreNotThePlayer) {
@@ -141,7 +142,8 @@ TEST_P(MoneyFrameRate, PaysTheSameAndEveryTextAndCoinCompletes) {
   Money* first = PickupNamed(session, "Money (1)");
   Money* second = PickupNamed(session, "Money (2)");
   ASSERT_TRUE(first && second);
-  AppAssets::Scripts::UICurrencyMovement* coins = AppAssets::Scripts::UICurrencyMovement::Instance();
+  AppAssets::Scripts::UICurrencyMovement* coins =
+      AppAssets::Scripts::UICurrencyMovement::Instance();
   ASSERT_NE(coins, nullptr);
   const int allCoins = coins->FreeCoins();
   session.Start();
@@ -204,7 +206,8 @@ TEST_P(BadMoney, ReportsOnceAndPaysNothing) {
   Engine::ScopedLogCapture log;
   ASSERT_TRUE(session.BuildRoad(std::string(R"j([{"prefab": "Money", "name": "Money (1)",
       "transform": {"position": [0, 0, 6]},
-      "overrides": [{"type": "Money", "fields": )j") + c.overrides + "}]}]"));
+      "overrides": [{"type": "Money", "fields": )j") +
+                                c.overrides + "}]}]"));
   int reports = 0;
   for (const auto& entry : log.Entries())
     if (entry.text.rfind("Money:", 0) == 0) ++reports;

@@ -18,9 +18,9 @@ using Testing::PlayerRig;
 
 struct FireRateCase {
   std::string name;
-  float fireRate;     // the shared variable
+  float fireRate;  // the shared variable
   float fps;
-  int shortestGap;    // frames between two shots
+  int shortestGap;  // frames between two shots
   int longestGap;
 };
 
@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, PlayerAutoShootTest,
     ::testing::Values(
         // Below the shortest time between shots: 0.15 s, 9.6 frames at 64 fps.
-        FireRateCase{"TooFast", 0.05f, 64, 10, 10},
-        FireRateCase{"InRange", 0.5f, 64, 32, 32},
+        FireRateCase{"TooFast", 0.05f, 64, 10, 10}, FireRateCase{"InRange", 0.5f, 64, 32, 32},
         // Above the longest: 1 s.
         FireRateCase{"TooSlow", 3, 64, 64, 64},
         // 0.15 s is exactly nine frames at 60 fps: every gap is nine, none slips to ten.
@@ -135,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Models, PlayerSavedModelTest,
                          ::testing::Values(SavedModelCase{0, 0}, SavedModelCase{1, 1},
                                            SavedModelCase{7, 1}, SavedModelCase{-3, 0}),
                          [](const ::testing::TestParamInfo<SavedModelCase>& info) {
-                           return Tests::CaseIdentifier("saved " + Tests::NumberWords(info.param.savedIndex));
+                           return Tests::CaseIdentifier("saved " +
+                                                        Tests::NumberWords(info.param.savedIndex));
                          });
 
 // A saved model index outside the gun list of two: the swaps count from the model in hand, and
@@ -224,11 +224,13 @@ TEST_P(PlayerCheckGunTest, SwapsOnlyForAStrongerModel) {
   EXPECT_EQ(rig.shots, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indices, PlayerCheckGunTest,
-    ::testing::Values(CheckGunCase{"Same", 0, 3.5f, false}, CheckGunCase{"Lower", -1, 2, false},
-                      CheckGunCase{"Higher", 1, 12, true}),
-    [](const ::testing::TestParamInfo<CheckGunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Indices, PlayerCheckGunTest,
+                         ::testing::Values(CheckGunCase{"Same", 0, 3.5f, false},
+                                           CheckGunCase{"Lower", -1, 2, false},
+                                           CheckGunCase{"Higher", 1, 12, true}),
+                         [](const ::testing::TestParamInfo<CheckGunCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PlayerEvolveTest, ASwapWithNoGunInHandSpawnsTheNewModel) {
   PlayerRig rig(true);

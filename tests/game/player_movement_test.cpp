@@ -77,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     r.player->SetEnabled(false);
                   },
                   0},
-        SpeedCase{"DisabledBeforeTheStart",
-                  [](PlayerRig& r) { r.player->SetEnabled(false); }, 0}),
+        SpeedCase{"DisabledBeforeTheStart", [](PlayerRig& r) { r.player->SetEnabled(false); }, 0}),
     [](const ::testing::TestParamInfo<SpeedCase>& info) { return info.param.phase; });
 
 struct CorridorCase {
@@ -105,14 +104,15 @@ TEST_P(PlayerCorridorTest, RootNeverLeavesTheCorridor) {
   EXPECT_FLOAT_EQ(rig.root->LocalPosition().x, c.restX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corridors, PlayerCorridorTest,
-    ::testing::Values(CorridorCase{"FarRight", {-2, 2}, 3000, 2},
-                      CorridorCase{"FarLeft", {-2, 2}, -3000, -2},
-                      // The default corridor pins the character to the middle.
-                      CorridorCase{"DefaultArea", {0, 0}, 600, 0},
-                      CorridorCase{"OneSided", {0, 3}, -600, 0}),
-    [](const ::testing::TestParamInfo<CorridorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Corridors, PlayerCorridorTest,
+                         ::testing::Values(CorridorCase{"FarRight", {-2, 2}, 3000, 2},
+                                           CorridorCase{"FarLeft", {-2, 2}, -3000, -2},
+                                           // The default corridor pins the character to the middle.
+                                           CorridorCase{"DefaultArea", {0, 0}, 600, 0},
+                                           CorridorCase{"OneSided", {0, 3}, -600, 0}),
+                         [](const ::testing::TestParamInfo<CorridorCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PlayerSteeringTest, DisplacementAskedBeyondTheBoundIsUsedUpBeforeADragBackShows) {
   PlayerRig rig;

@@ -87,7 +87,8 @@ class WeaponTestScene {
 
     Engine::SceneObject& playerObject = world.CreateObject("Player");
     playerObject.SetActive(false);
-    Engine::SceneObject& anchor = world.CreateObject("FollowerTarget", &playerObject.GetTransform());
+    Engine::SceneObject& anchor =
+        world.CreateObject("FollowerTarget", &playerObject.GetTransform());
     playerObject.AddComponent<Player>()->followerTarget = &anchor.GetTransform();
     playerObject.SetActive(true);
     player = &playerObject.GetTransform();

@@ -34,10 +34,14 @@ inline std::string NumberWords(double value) {
   text << value;
   std::string out;
   for (char c : text.str()) {
-    if (c == '-') out += " minus ";
-    else if (c == '.') out += " point ";
-    else if (c == '+') continue;
-    else out += c;
+    if (c == '-')
+      out += " minus ";
+    else if (c == '.')
+      out += " point ";
+    else if (c == '+')
+      continue;
+    else
+      out += c;
   }
   return out;
 }

@@ -64,7 +64,8 @@ TEST(CallerMistakes, StopAtTheCallWithTheReason) {
        },
        "parent belongs to another world"},
       {"component made outside AddComponent", [] { Loose().GetWorld(); }, "not on an object"},
-      {"construction ended twice", [] { World().EndConstruction(); }, "without a BeginConstruction"},
+      {"construction ended twice", [] { World().EndConstruction(); },
+       "without a BeginConstruction"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

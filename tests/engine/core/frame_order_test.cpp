@@ -20,14 +20,22 @@ class Probe : public Component {
 
 const char* Name(FramePhase p) {
   switch (p) {
-    case FramePhase::Input: return "[Input]";
-    case FramePhase::SceneOps: return "[SceneOps]";
-    case FramePhase::Start: return "[Start]";
-    case FramePhase::Update: return "[Update]";
-    case FramePhase::Tweens: return "[Tweens]";
-    case FramePhase::Timers: return "[Timers]";
-    case FramePhase::Physics: return "[Physics]";
-    case FramePhase::Flush: return "[Flush]";
+    case FramePhase::Input:
+      return "[Input]";
+    case FramePhase::SceneOps:
+      return "[SceneOps]";
+    case FramePhase::Start:
+      return "[Start]";
+    case FramePhase::Update:
+      return "[Update]";
+    case FramePhase::Tweens:
+      return "[Tweens]";
+    case FramePhase::Timers:
+      return "[Timers]";
+    case FramePhase::Physics:
+      return "[Physics]";
+    case FramePhase::Flush:
+      return "[Flush]";
   }
   return "?";
 }
@@ -46,16 +54,17 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
   Subscription timer = world.Timer(0).Subscribe([&](int64_t) { log.push_back("timer"); });
   world.Scenes().LoadScene("Level", LoadSceneMode::Additive);
   world.Step(0.016f);
-  world.Destroy(world.FindObjectOfType<Probe>() ? &world.FindObjectOfType<Probe>()->GetSceneObject() : nullptr);
+  world.Destroy(world.FindObjectOfType<Probe>() ? &world.FindObjectOfType<Probe>()->GetSceneObject()
+                                                : nullptr);
   const std::vector<std::string> expected = {
-      "[Input]", "[SceneOps]", "load", "[Start]", "Start", "[Update]", "stream", "Update",
-      "[Tweens]", "[Timers]", "timer", "[Physics]", "[Flush]"};
+      "[Input]", "[SceneOps]", "load",     "[Start]", "Start",     "[Update]", "stream",
+      "Update",  "[Tweens]",   "[Timers]", "timer",   "[Physics]", "[Flush]"};
   EXPECT_EQ(log, expected);
   log.clear();
   world.Step(0.016f);
-  const std::vector<std::string> second = {"[Input]", "[SceneOps]", "[Start]", "[Update]", "stream",
-                                           "Update", "[Tweens]", "[Timers]", "[Physics]", "[Flush]",
-                                           "OnDestroy"};
+  const std::vector<std::string> second = {"[Input]",   "[SceneOps]", "[Start]",  "[Update]",
+                                           "stream",    "Update",     "[Tweens]", "[Timers]",
+                                           "[Physics]", "[Flush]",    "OnDestroy"};
   EXPECT_EQ(log, second);
   g_log = nullptr;
 }

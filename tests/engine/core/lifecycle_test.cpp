@@ -154,7 +154,6 @@ TEST_F(LifecycleTest, DestroyAndSpawnDuringUpdateAreSafe) {
   EXPECT_FALSE(destroyer);
   ASSERT_EQ(world.Objects().size(), 1u) << "only the one spawned object is left";
   EXPECT_EQ(world.Objects()[0]->Name(), "spawned");
-
 }
 
 TEST_F(LifecycleTest, OnlyComponentsThatOverrideUpdateAreScheduled) {

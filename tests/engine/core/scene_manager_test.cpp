@@ -49,7 +49,8 @@ TEST_F(SceneManagerTest, AdditiveLoadCompletesOnTheNextFrameWithItsCallback) {
   EXPECT_EQ(loaded->Name(), "Level1");
   EXPECT_EQ(loaded->BuildIndex(), 1);
   EXPECT_EQ(world.Scenes().LoadedSceneCount(), 2);
-  EXPECT_EQ(world.Scenes().ActiveScene()->Name(), "Game") << "an additive load keeps the active scene";
+  EXPECT_EQ(world.Scenes().ActiveScene()->Name(), "Game")
+      << "an additive load keeps the active scene";
   EXPECT_EQ(Marker::awakes, 2);
 }
 
@@ -74,7 +75,8 @@ TEST_F(SceneManagerTest, UnknownOrBrokenSceneFailsWithAnErrorAndLeavesTheRest) {
   world.Step(0.016f);
   ScopedLogCapture log;
   int failures = 0;
-  world.Scenes().LoadScene("Nowhere", LoadSceneMode::Additive, [&](Scene* s) { failures += s ? 0 : 1; });
+  world.Scenes().LoadScene("Nowhere", LoadSceneMode::Additive,
+                           [&](Scene* s) { failures += s ? 0 : 1; });
   auto broken = world.Scenes().LoadScene("Level2", LoadSceneMode::Additive,
                                          [&](Scene* s) { failures += s ? 0 : 1; });
   world.Step(0.016f);

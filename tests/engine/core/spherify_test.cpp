@@ -66,9 +66,9 @@ TEST(SpherifyTest, BulgesThatCannotBendLeaveEveryVertex) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const SpherifyBulge bulges[] = {
-      {glm::vec3(0), 1, 0, 0},     {glm::vec3(0), 1, -1, 0},   {glm::vec3(0), 1, kNaN, 0},
-      {glm::vec3(0), 0, 1, 0},     {glm::vec3(0), -2, 1, 0},   {glm::vec3(0), kNaN, 1, 0},
-      {glm::vec3(0), kInf, 1, 0},  {glm::vec3(kNaN), 1, 1, 0},
+      {glm::vec3(0), 1, 0, 0},    {glm::vec3(0), 1, -1, 0},   {glm::vec3(0), 1, kNaN, 0},
+      {glm::vec3(0), 0, 1, 0},    {glm::vec3(0), -2, 1, 0},   {glm::vec3(0), kNaN, 1, 0},
+      {glm::vec3(0), kInf, 1, 0}, {glm::vec3(kNaN), 1, 1, 0},
   };
   for (const SpherifyBulge& bulge : bulges) {
     SCOPED_TRACE(testing::Message() << "radius " << bulge.radius << " strength " << bulge.strength);

@@ -16,9 +16,9 @@ TEST(MathConventions, PositiveAnglesTurnTheLeftHandedWay) {
     Vector3 euler, in, out;
   };
   const Row rows[] = {
-      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},   // about Y: forward turns to the right
-      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},   // about X: up turns to forward
-      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},   // about Z: right turns to up
+      {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // about Y: forward turns to the right
+      {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // about X: up turns to forward
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},  // about Z: right turns to up
   };
   for (const Row& r : rows) ExpectNear(Rotate(Euler(r.euler), r.in), r.out);
 }

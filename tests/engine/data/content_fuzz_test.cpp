@@ -19,10 +19,25 @@ void CollectNodes(nlohmann::json& node, std::vector<nlohmann::json*>& out) {
 
 const nlohmann::json& SomeValue(std::mt19937& rng) {
   static const std::vector<nlohmann::json> values = {
-      nullptr, true, 0, -1, 3.5, 1e300, -9223372036854775807LL, 18446744073709551615ULL, "", "Player",
-      "#FF0000", nlohmann::json::array(), nlohmann::json::array({1, 2, 3}), nlohmann::json::object(),
-      {{"object", "Player/Root"}}, {{"object", "Player/Root#TestCounter"}}, {{"asset", "Settings"}},
-      {{"prefab", "Bullet"}}, {{"prefab", "Armory"}},
+      nullptr,
+      true,
+      0,
+      -1,
+      3.5,
+      1e300,
+      -9223372036854775807LL,
+      18446744073709551615ULL,
+      "",
+      "Player",
+      "#FF0000",
+      nlohmann::json::array(),
+      nlohmann::json::array({1, 2, 3}),
+      nlohmann::json::object(),
+      {{"object", "Player/Root"}},
+      {{"object", "Player/Root#TestCounter"}},
+      {{"asset", "Settings"}},
+      {{"prefab", "Bullet"}},
+      {{"prefab", "Armory"}},
       nlohmann::json::array({{{"target", "Enemy"}, {"method", "SetActive"}, {"argument", true}}}),
       {{"name", "X"}, {"children", nlohmann::json::array({{{"prefab", "Bullet"}}})}}};
   return values[rng() % values.size()];
@@ -37,7 +52,8 @@ std::string Mutate(std::string text, std::mt19937& rng) {
       if (!text.empty()) text[at(text.size())] = static_cast<char>(rng() % 256);
       return text;
     case 1:
-      text.insert(text.begin() + static_cast<long>(at(text.size() + 1)), kSignificant[at(kSignificant.size())]);
+      text.insert(text.begin() + static_cast<long>(at(text.size() + 1)),
+                  kSignificant[at(kSignificant.size())]);
       return text;
     case 2:
       if (!text.empty()) text.erase(at(text.size()), 1 + rng() % 8);

@@ -103,7 +103,8 @@ TEST(ContentLoaderTest, PrefabInstancesTakeOverridesAndPointIntoThemselves) {
   SceneObject* bullet = game.loader.FindPrefab("Bullet");
   ASSERT_NE(bullet, nullptr);
   EXPECT_EQ(bullet->GetComponent<Probe>()->speed, 30.0f);
-  EXPECT_EQ(bullet->GetTransform().Find("Trail")->GetSceneObject().GetComponent<Probe>()->label, "trail");
+  EXPECT_EQ(bullet->GetTransform().Find("Trail")->GetSceneObject().GetComponent<Probe>()->label,
+            "trail");
 }
 
 TEST(ContentLoaderTest, AwakeRunsOnceTheWholeTreeIsLinkedAndNeverOnTemplates) {
@@ -188,7 +189,8 @@ TEST(ContentLoaderTest, APrefabNamedByAnAssetLoadedFirstIsLinkedWhenItIsBuilt) {
 
 std::string Nested(int depth) {
   std::string text = "{\"name\": \"Level0\"";
-  for (int i = 1; i <= depth; ++i) text += ", \"children\": [{\"name\": \"Level" + std::to_string(i) + "\"";
+  for (int i = 1; i <= depth; ++i)
+    text += ", \"children\": [{\"name\": \"Level" + std::to_string(i) + "\"";
   for (int i = 1; i <= depth; ++i) text += "}]";
   return text + "}";
 }
@@ -265,33 +267,47 @@ std::string BrokenCaseName(const ::testing::TestParamInfo<BrokenCase>& info) {
 INSTANTIATE_TEST_SUITE_P(
     OneFaultEach, BrokenContentTest,
     ::testing::Values(
-        BrokenCase{"unknown_type", P::UnknownType, "scenes/Game.json", "/objects/0/components/1/type",
-                   [](World& w, ContentLoader&) {
-                     EXPECT_EQ(FindInScene(w, "Keeper")->Components().size(), 2u);  // Transform, Probe
-                   }},
+        BrokenCase{
+            "unknown_type", P::UnknownType, "scenes/Game.json", "/objects/0/components/1/type",
+            [](World& w, ContentLoader&) {
+              EXPECT_EQ(FindInScene(w, "Keeper")->Components().size(), 2u);  // Transform, Probe
+            }},
         BrokenCase{"unknown_field", P::UnknownField, "scenes/Game.json",
                    "/objects/0/components/0/fields/sped",
                    [](World& w, ContentLoader& l) {
                      EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->speed, 1.0f);
-                     EXPECT_NE(l.Diagnostics().All()[0].message.find("did you mean 'speed'"), std::string::npos);
+                     EXPECT_NE(l.Diagnostics().All()[0].message.find("did you mean 'speed'"),
+                               std::string::npos);
                    }},
         BrokenCase{"wrong_json_type", P::WrongJsonType, "scenes/Game.json",
                    "/objects/0/components/0/fields/speed",
-                   [](World& w, ContentLoader&) { EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->speed, 1.0f); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->speed, 1.0f);
+                   }},
         BrokenCase{"missing_asset", P::MissingAsset, "scenes/Game.json",
                    "/objects/0/components/0/fields/settings",
-                   [](World& w, ContentLoader&) { EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings, nullptr); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings, nullptr);
+                   }},
         BrokenCase{"asset_type_mismatch", P::TypeMismatch, "scenes/Game.json",
                    "/objects/0/components/0/fields/settings",
-                   [](World& w, ContentLoader&) { EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings, nullptr); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings, nullptr);
+                   }},
         BrokenCase{"missing_object", P::MissingObject, "scenes/Game.json",
                    "/objects/0/components/0/fields/target",
-                   [](World& w, ContentLoader&) { EXPECT_FALSE(FindComponent<Probe>(w, "Keeper")->target); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_FALSE(FindComponent<Probe>(w, "Keeper")->target);
+                   }},
         BrokenCase{"missing_prefab", P::MissingPrefab, "scenes/Game.json", "/objects/1/prefab",
-                   [](World& w, ContentLoader&) { EXPECT_EQ(w.RootObjects(*w.Scenes().ActiveScene()).size(), 2u); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_EQ(w.RootObjects(*w.Scenes().ActiveScene()).size(), 2u);
+                   }},
         BrokenCase{"missing_prefab_field", P::MissingPrefab, "scenes/Game.json",
                    "/objects/0/components/0/fields/spawnPrefab",
-                   [](World& w, ContentLoader&) { EXPECT_FALSE(FindComponent<Probe>(w, "Keeper")->spawnPrefab); }},
+                   [](World& w, ContentLoader&) {
+                     EXPECT_FALSE(FindComponent<Probe>(w, "Keeper")->spawnPrefab);
+                   }},
         BrokenCase{"unknown_method", P::UnknownMethod, "scenes/Game.json",
                    "/objects/0/components/0/fields/onHit/0",
                    [](World& w, ContentLoader&) {
@@ -307,21 +323,27 @@ INSTANTIATE_TEST_SUITE_P(
                      keeper->onHit.Invoke();
                      EXPECT_EQ(FindComponent<Counter>(w, "Other")->added, std::vector<int>{2});
                    }},
-        BrokenCase{"bad_enum", P::BadValue, "scenes/Game.json", "/objects/0/components/0/fields/mode",
-                   [](World& w, ContentLoader&) { EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->mode, Mode::Walk); }},
-        BrokenCase{"duplicate_key", P::DuplicateKey, "scenes/Game.json", "/objects/0/components/0/fields/count",
+        BrokenCase{"bad_enum", P::BadValue, "scenes/Game.json",
+                   "/objects/0/components/0/fields/mode",
+                   [](World& w, ContentLoader&) {
+                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->mode, Mode::Walk);
+                   }},
+        BrokenCase{"duplicate_key", P::DuplicateKey, "scenes/Game.json",
+                   "/objects/0/components/0/fields/count",
                    [](World&, ContentLoader& l) {
                      ASSERT_FALSE(l.Diagnostics().All().empty());
                      EXPECT_EQ(l.Diagnostics().All()[0].severity, DiagnosticSeverity::Warning);
                      EXPECT_NE(l.Diagnostics().All()[0].message.find("'count'"), std::string::npos);
                    }},
-        BrokenCase{"duplicate_type", P::DuplicateKey, "scenes/Game.json", "/objects/0/components/0/type",
+        BrokenCase{"duplicate_type", P::DuplicateKey, "scenes/Game.json",
+                   "/objects/0/components/0/type",
                    [](World&, ContentLoader& l) {
                      ASSERT_FALSE(l.Diagnostics().All().empty());
                      EXPECT_EQ(l.Diagnostics().All()[0].severity, DiagnosticSeverity::Error);
                    }},
-        BrokenCase{"unknown_key", P::UnknownKey, "scenes/Game.json", "/objects/0/actve",
-                   [](World& w, ContentLoader&) { EXPECT_TRUE(FindInScene(w, "Keeper")->ActiveSelf()); }},
+        BrokenCase{
+            "unknown_key", P::UnknownKey, "scenes/Game.json", "/objects/0/actve",
+            [](World& w, ContentLoader&) { EXPECT_TRUE(FindInScene(w, "Keeper")->ActiveSelf()); }},
         BrokenCase{"prefab_cycle", P::PrefabCycle, "prefabs/B.json", "/children/0/prefab",
                    [](World& w, ContentLoader&) {
                      SceneObject* b = FindInScene(w, "A/B");
@@ -332,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"duplicate_asset_name", P::DuplicateName, "assets/b.json", "/name",
                    [](World& w, ContentLoader&) {
                      EXPECT_EQ(w.Assets().Find<Settings>("Config")->gravity, 1.0f);
-                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings, w.Assets().Find("Config"));
+                     EXPECT_EQ(FindComponent<Probe>(w, "Keeper")->settings,
+                               w.Assets().Find("Config"));
                    }},
         BrokenCase{"malformed_json", P::MalformedJson, "assets/broken.json", "",
                    [](World& w, ContentLoader& l) {
@@ -341,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                      const ContentDiagnostic& d = l.Diagnostics().All()[0];
                      EXPECT_EQ(d.line, 4);
                      EXPECT_EQ(d.column, 3);
-                     EXPECT_EQ(d.ToString().rfind("assets/broken.json:4:3: malformed JSON", 0), 0u) << d.ToString();
+                     EXPECT_EQ(d.ToString().rfind("assets/broken.json:4:3: malformed JSON", 0), 0u)
+                         << d.ToString();
                    }},
         BrokenCase{"missing_scene_file", P::MissingFile, "scenes/Level1.json", "",
                    [](World& w, ContentLoader&) {

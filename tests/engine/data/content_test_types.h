@@ -23,7 +23,9 @@ enum class Mode { Walk, Run, Fly };
 template <>
 struct Engine::EnumNames<ContentTest::Mode> {
   static constexpr Engine::EnumName<ContentTest::Mode> kNames[] = {
-      {ContentTest::Mode::Walk, "Walk"}, {ContentTest::Mode::Run, "Run"}, {ContentTest::Mode::Fly, "Fly"}};
+      {ContentTest::Mode::Walk, "Walk"},
+      {ContentTest::Mode::Run, "Run"},
+      {ContentTest::Mode::Fly, "Fly"}};
 };
 
 namespace ContentTest {
@@ -199,7 +201,8 @@ inline SceneObject* FindInScene(World& world, std::string_view path) {
   for (SceneObject* root : world.RootObjects(*scene)) {
     if (root->Name() != rootName) continue;
     if (slash == std::string_view::npos) return root;
-    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetSceneObject();
+    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+      return &t->GetSceneObject();
   }
   return nullptr;
 }

@@ -24,7 +24,8 @@ ReadOutcome ReadProbeField(const std::string& field, const std::string& text) {
   diagnostics.SetLogging(false);
   ReadOutcome out{TypeOf<Probe>().create(), {}};
   {
-    FieldReadContext ctx("codec.json", FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
+    FieldReadContext ctx("codec.json",
+                         FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
     FieldReadContext::Scope at(ctx, field);
     const FieldInfo* info = TypeOf<Probe>().FindField(field);
     EXPECT_NE(info, nullptr) << field;
@@ -69,56 +70,106 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKind, FieldCodecReadTest,
     ::testing::Values(
         ReadCase{"flag", "true", {}, "", [](const Probe& p) { return p.flag; }},
-        ReadCase{"flag", "\"yes\"", P::WrongJsonType, "/flag", [](const Probe& p) { return !p.flag; }},
+        ReadCase{"flag", "\"yes\"", P::WrongJsonType, "/flag",
+                 [](const Probe& p) { return !p.flag; }},
         ReadCase{"count", "42", {}, "", [](const Probe& p) { return p.count == 42; }},
-        ReadCase{"count", "-2147483648", {}, "", [](const Probe& p) { return p.count == INT32_MIN; }},
+        ReadCase{
+            "count", "-2147483648", {}, "", [](const Probe& p) { return p.count == INT32_MIN; }},
         ReadCase{"count", "2.0", {}, "", [](const Probe& p) { return p.count == 2; }},
-        ReadCase{"count", "2.5", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
-        ReadCase{"count", "3000000000", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
-        ReadCase{"count", "1e300", P::BadValue, "/count", [](const Probe& p) { return p.count == 0; }},
+        ReadCase{"count", "2.5", P::BadValue, "/count",
+                 [](const Probe& p) { return p.count == 0; }},
+        ReadCase{"count", "3000000000", P::BadValue, "/count",
+                 [](const Probe& p) { return p.count == 0; }},
+        ReadCase{"count", "1e300", P::BadValue, "/count",
+                 [](const Probe& p) { return p.count == 0; }},
         ReadCase{"copies", "1000", {}, "", [](const Probe& p) { return p.copies == 1000; }},
         ReadCase{"copies", "0", {}, "", [](const Probe& p) { return p.copies == 0; }},
-        ReadCase{"copies", "1001", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
-        ReadCase{"copies", "2147483647", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
-        ReadCase{"copies", "-1", P::BadValue, "/copies", [](const Probe& p) { return p.copies == 5; }},
-        ReadCase{"spawn", "{\"copies\": 100}", {}, "", [](const Probe& p) { return p.spawn.copies == 100; }},
+        ReadCase{"copies", "1001", P::BadValue, "/copies",
+                 [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"copies", "2147483647", P::BadValue, "/copies",
+                 [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"copies", "-1", P::BadValue, "/copies",
+                 [](const Probe& p) { return p.copies == 5; }},
+        ReadCase{"spawn",
+                 "{\"copies\": 100}",
+                 {},
+                 "",
+                 [](const Probe& p) { return p.spawn.copies == 100; }},
         ReadCase{"spawn", "{\"copies\": 101}", P::BadValue, "/spawn/copies",
                  [](const Probe& p) { return p.spawn.copies == 1; }},
         ReadCase{"speed", "0.25", {}, "", [](const Probe& p) { return p.speed == 0.25f; }},
         ReadCase{"speed", "7", {}, "", [](const Probe& p) { return p.speed == 7.0f; }},
-        ReadCase{"speed", "1e39", P::BadValue, "/speed", [](const Probe& p) { return p.speed == 1.0f; }},
-        ReadCase{"speed", "\"fast\"", P::WrongJsonType, "/speed", [](const Probe& p) { return p.speed == 1.0f; }},
+        ReadCase{"speed", "1e39", P::BadValue, "/speed",
+                 [](const Probe& p) { return p.speed == 1.0f; }},
+        ReadCase{"speed", "\"fast\"", P::WrongJsonType, "/speed",
+                 [](const Probe& p) { return p.speed == 1.0f; }},
         ReadCase{"precise", "1e300", {}, "", [](const Probe& p) { return p.precise == 1e300; }},
         ReadCase{"label", "\"hi\"", {}, "", [](const Probe& p) { return p.label == "hi"; }},
-        ReadCase{"label", "5", P::WrongJsonType, "/label", [](const Probe& p) { return p.label.empty(); }},
+        ReadCase{"label", "5", P::WrongJsonType, "/label",
+                 [](const Probe& p) { return p.label.empty(); }},
         ReadCase{"size", "[1, 2]", {}, "", [](const Probe& p) { return p.size == Vector2(1, 2); }},
-        ReadCase{"offset", "[1, 2, 3]", {}, "", [](const Probe& p) { return p.offset == Vector3(1, 2, 3); }},
-        ReadCase{"offset", "{\"y\": 4}", {}, "", [](const Probe& p) { return p.offset == Vector3(0, 4, 0); }},
-        ReadCase{"offset", "[1, 2]", P::BadValue, "/offset", [](const Probe& p) { return p.offset == Vector3(0); }},
+        ReadCase{"offset",
+                 "[1, 2, 3]",
+                 {},
+                 "",
+                 [](const Probe& p) { return p.offset == Vector3(1, 2, 3); }},
+        ReadCase{"offset",
+                 "{\"y\": 4}",
+                 {},
+                 "",
+                 [](const Probe& p) { return p.offset == Vector3(0, 4, 0); }},
+        ReadCase{"offset", "[1, 2]", P::BadValue, "/offset",
+                 [](const Probe& p) { return p.offset == Vector3(0); }},
         ReadCase{"offset", "[1, \"a\", 3]", P::WrongJsonType, "/offset/1",
                  [](const Probe& p) { return p.offset == Vector3(0); }},
-        ReadCase{"offset", "{\"q\": 4}", P::UnknownKey, "/offset/q", [](const Probe& p) { return p.offset == Vector3(0); }},
-        ReadCase{"bounds", "[1, 2, 3, 4]", {}, "", [](const Probe& p) { return p.bounds == Vector4(1, 2, 3, 4); }},
-        ReadCase{"turn", "[0, 90, 0]", {}, "",
-                 [](const Probe& p) { return Near(Rotate(p.turn, Vector3(0, 0, 1)), Vector3(1, 0, 0)); }},
-        ReadCase{"turn", "{\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 2}", {}, "",
+        ReadCase{"offset", "{\"q\": 4}", P::UnknownKey, "/offset/q",
+                 [](const Probe& p) { return p.offset == Vector3(0); }},
+        ReadCase{"bounds",
+                 "[1, 2, 3, 4]",
+                 {},
+                 "",
+                 [](const Probe& p) { return p.bounds == Vector4(1, 2, 3, 4); }},
+        ReadCase{"turn",
+                 "[0, 90, 0]",
+                 {},
+                 "",
+                 [](const Probe&
+                        p) { return Near(Rotate(p.turn, Vector3(0, 0, 1)), Vector3(1, 0, 0)); }},
+        ReadCase{"turn",
+                 "{\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 2}",
+                 {},
+                 "",
                  [](const Probe& p) { return Near(p.turn.w, 1.0f); }},
         ReadCase{"turn", "{\"x\": 0, \"y\": 0, \"z\": 0, \"w\": 0}", P::BadValue, "/turn",
                  [](const Probe& p) { return p.turn == Quaternion(1, 0, 0, 0); }},
-        ReadCase{"turn", "\"north\"", P::WrongJsonType, "/turn", [](const Probe& p) { return p.turn == Quaternion(1, 0, 0, 0); }},
-        ReadCase{"tint", "\"#FF000080\"", {}, "",
+        ReadCase{"turn", "\"north\"", P::WrongJsonType, "/turn",
+                 [](const Probe& p) { return p.turn == Quaternion(1, 0, 0, 0); }},
+        ReadCase{"tint",
+                 "\"#FF000080\"",
+                 {},
+                 "",
                  [](const Probe& p) { return p.tint == Color{1, 0, 0, 128.0f / 255.0f}; }},
-        ReadCase{"tint", "[0.5, 0.25, 0]", {}, "", [](const Probe& p) { return p.tint == Color{0.5f, 0.25f, 0, 1}; }},
-        ReadCase{"tint", "\"#FF00\"", P::BadValue, "/tint", [](const Probe& p) { return p.tint == Color{}; }},
-        ReadCase{"tint", "[1, 2]", P::BadValue, "/tint", [](const Probe& p) { return p.tint == Color{}; }},
+        ReadCase{"tint",
+                 "[0.5, 0.25, 0]",
+                 {},
+                 "",
+                 [](const Probe& p) { return p.tint == Color{0.5f, 0.25f, 0, 1}; }},
+        ReadCase{"tint", "\"#FF00\"", P::BadValue, "/tint",
+                 [](const Probe& p) { return p.tint == Color{}; }},
+        ReadCase{"tint", "[1, 2]", P::BadValue, "/tint",
+                 [](const Probe& p) { return p.tint == Color{}; }},
         ReadCase{"mode", "\"Run\"", {}, "", [](const Probe& p) { return p.mode == Mode::Run; }},
         ReadCase{"mode", "2", {}, "", [](const Probe& p) { return p.mode == Mode::Fly; }},
-        ReadCase{"mode", "\"Swim\"", P::BadValue, "/mode", [](const Probe& p) { return p.mode == Mode::Walk; }},
-        ReadCase{"mode", "7", P::BadValue, "/mode", [](const Probe& p) { return p.mode == Mode::Walk; }},
-        ReadCase{"mode", "true", P::WrongJsonType, "/mode", [](const Probe& p) { return p.mode == Mode::Walk; }},
+        ReadCase{"mode", "\"Swim\"", P::BadValue, "/mode",
+                 [](const Probe& p) { return p.mode == Mode::Walk; }},
+        ReadCase{"mode", "7", P::BadValue, "/mode",
+                 [](const Probe& p) { return p.mode == Mode::Walk; }},
+        ReadCase{"mode", "true", P::WrongJsonType, "/mode",
+                 [](const Probe& p) { return p.mode == Mode::Walk; }},
         ReadCase{"steps", "[1, \"x\", 3]", P::WrongJsonType, "/steps/1",
                  [](const Probe& p) { return p.steps == std::vector<float>{1, 0, 3}; }},
-        ReadCase{"steps", "{}", P::WrongJsonType, "/steps", [](const Probe& p) { return p.steps.empty(); }},
+        ReadCase{"steps", "{}", P::WrongJsonType, "/steps",
+                 [](const Probe& p) { return p.steps.empty(); }},
         ReadCase{"triple", "[1, 2]", P::BadValue, "/triple",
                  [](const Probe& p) { return p.triple == std::array<int, 3>{1, 2, 0}; }},
         ReadCase{"triple", "[1, 2, 3, 4]", P::BadValue, "/triple",
@@ -126,28 +177,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"spawn", "{\"label\": \"a\", \"cnt\": 2}", P::UnknownField, "/spawn/cnt",
                  [](const Probe& p) { return p.spawn.label == "a" && p.spawn.count == 1; }},
         ReadCase{"spawns", "[{\"count\": 3}, 4]", P::WrongJsonType, "/spawns/1",
-                 [](const Probe& p) { return p.spawns.size() == 2 && p.spawns[0].count == 3 && p.spawns[1].count == 1; }},
+                 [](const Probe& p) {
+                   return p.spawns.size() == 2 && p.spawns[0].count == 3 && p.spawns[1].count == 1;
+                 }},
         // A file without links (an asset file, a constant argument) cannot point at scene things.
         ReadCase{"target", "{\"object\": \"Player\"}", P::NotLoadable, "/target",
                  [](const Probe& p) { return !p.target; }},
-        ReadCase{"target", "{\"object\": \"Player\", \"asset\": \"Settings\"}", P::BadValue, "/target",
-                 [](const Probe& p) { return !p.target; }},
+        ReadCase{"target", "{\"object\": \"Player\", \"asset\": \"Settings\"}", P::BadValue,
+                 "/target", [](const Probe& p) { return !p.target; }},
         ReadCase{"settings", "{\"asset\": \"Settings\"}", P::NotLoadable, "/settings",
                  [](const Probe& p) { return p.settings == nullptr; }},
         ReadCase{"settings", "{\"object\": \"Player\"}", P::BadValue, "/settings",
                  [](const Probe& p) { return p.settings == nullptr; }},
-        ReadCase{"gradient", "[{\"time\": 0, \"color\": \"#000000\"}, {\"time\": 1, \"color\": \"#FFFFFF\"}]", {}, "",
+        ReadCase{"gradient",
+                 "[{\"time\": 0, \"color\": \"#000000\"}, {\"time\": 1, \"color\": \"#FFFFFF\"}]",
+                 {},
+                 "",
                  [](const Probe& p) { return Near(p.gradient.Evaluate(0.5f).g, 0.5f); }},
-        ReadCase{"gradient", "{\"keys\": [{\"time\": 2, \"color\": [1, 0, 0]}]}", P::BadValue, "/gradient/keys/0/time",
-                 [](const Probe& p) { return p.gradient.Keys().size() == 1 && p.gradient.Keys()[0].time == 1.0f; }},
-        ReadCase{"curve", "[[0, 0], [2, 4]]", {}, "", [](const Probe& p) { return Near(p.curve.Evaluate(1), 2.0f); }},
-        ReadCase{"curve", "{\"interpolation\": \"smooth\", \"keys\": [{\"time\": 0, \"value\": 0}, [1, 1]]}", {}, "",
+        ReadCase{
+            "gradient", "{\"keys\": [{\"time\": 2, \"color\": [1, 0, 0]}]}", P::BadValue,
+            "/gradient/keys/0/time",
+            [](const Probe&
+                   p) { return p.gradient.Keys().size() == 1 && p.gradient.Keys()[0].time == 1.0f; }},
+        ReadCase{"curve",
+                 "[[0, 0], [2, 4]]",
+                 {},
+                 "",
+                 [](const Probe& p) { return Near(p.curve.Evaluate(1), 2.0f); }},
+        ReadCase{"curve",
+                 "{\"interpolation\": \"smooth\", \"keys\": [{\"time\": 0, \"value\": 0}, [1, 1]]}",
+                 {},
+                 "",
                  [](const Probe& p) {
                    return p.curve.Interpolation() == CurveInterpolation::Smooth &&
                           Near(p.curve.Evaluate(0.5f), 0.5f) && p.curve.Evaluate(0.25f) < 0.2f;
                  }},
-        ReadCase{"curve", "{\"interpolation\": \"cubic\", \"keys\": []}", P::BadValue, "/curve/interpolation",
-                 [](const Probe& p) { return p.curve.Keys().empty(); }}),
+        ReadCase{"curve", "{\"interpolation\": \"cubic\", \"keys\": []}", P::BadValue,
+                 "/curve/interpolation", [](const Probe& p) { return p.curve.Keys().empty(); }}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
       return Tests::CaseIdentifierOf(std::string(info.param.field) + " " + info.param.json);
     });
@@ -179,20 +245,23 @@ TEST_P(FieldCodecWriteTest, WritesWhatItReadInOneCanonicalForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, FieldCodecWriteTest,
-    ::testing::Values(WriteCase{"flag", "true", "true"}, WriteCase{"count", "2.0", "2"},
-                      WriteCase{"label", "\"x\"", "\"x\""},
-                      WriteCase{"offset", "{\"y\": 4}", "[0, 4, 0]"},
-                      WriteCase{"turn", "[10, 90, 0]", "[10, 90, 0]"},
-                      WriteCase{"tint", "\"#FF0000\"", "[1, 0, 0, 1]"},
-                      WriteCase{"mode", "1", "\"Run\""},
-                      WriteCase{"steps", "[1, 2.5]", "[1, 2.5]"},
-                      WriteCase{"triple", "[1, 2, 3]", "[1, 2, 3]"},
-                      WriteCase{"spawn", "{\"label\": \"a\"}", "{\"label\": \"a\", \"count\": 1, \"anchor\": null, \"copies\": 1}"},
-                      WriteCase{"target", "null", "null"},
-                      WriteCase{"gradient", "{\"keys\": [{\"time\": 1, \"color\": \"#000000\"}, {\"time\": 0, \"color\": \"#FFFFFF\"}]}",
-                                "[{\"time\": 0, \"color\": [1, 1, 1, 1]}, {\"time\": 1, \"color\": [0, 0, 0, 1]}]"},
-                      WriteCase{"curve", "[[2, 4], [0, 0]]", "{\"interpolation\": \"linear\", \"keys\": [[0, 0], [2, 4]]}"},
-                      WriteCase{"onHit", "[]", "[]"}),
+    ::testing::Values(
+        WriteCase{"flag", "true", "true"}, WriteCase{"count", "2.0", "2"},
+        WriteCase{"label", "\"x\"", "\"x\""}, WriteCase{"offset", "{\"y\": 4}", "[0, 4, 0]"},
+        WriteCase{"turn", "[10, 90, 0]", "[10, 90, 0]"},
+        WriteCase{"tint", "\"#FF0000\"", "[1, 0, 0, 1]"}, WriteCase{"mode", "1", "\"Run\""},
+        WriteCase{"steps", "[1, 2.5]", "[1, 2.5]"}, WriteCase{"triple", "[1, 2, 3]", "[1, 2, 3]"},
+        WriteCase{"spawn", "{\"label\": \"a\"}",
+                  "{\"label\": \"a\", \"count\": 1, \"anchor\": null, \"copies\": 1}"},
+        WriteCase{"target", "null", "null"},
+        WriteCase{
+            "gradient",
+            "{\"keys\": [{\"time\": 1, \"color\": \"#000000\"}, {\"time\": 0, \"color\": "
+            "\"#FFFFFF\"}]}",
+            "[{\"time\": 0, \"color\": [1, 1, 1, 1]}, {\"time\": 1, \"color\": [0, 0, 0, 1]}]"},
+        WriteCase{"curve", "[[2, 4], [0, 0]]",
+                  "{\"interpolation\": \"linear\", \"keys\": [[0, 0], [2, 4]]}"},
+        WriteCase{"onHit", "[]", "[]"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) {
       return Tests::CaseIdentifierOf(std::string(info.param.field) + " " + info.param.json);
     });
@@ -224,11 +293,11 @@ TEST(SuggestionTest, EditDistanceStopsPastItsBound) {
     std::size_t bound, expected;
   };
   const std::string longA(100000, 'a');
-  for (const Row& row : {Row{"speed", "sped", 2, 1}, Row{"kitten", "sitting", 3, 3},
-                         Row{"kitten", "sitting", 2, 3}, Row{"", "abc", 5, 3}, Row{"abc", "", 1, 2},
-                         Row{"Speed", "speed", 0, 0}, Row{"flaw", "lawn", 2, 2},
-                         Row{longA, longA.substr(0, 99990) + "bbbbbbbbbb", 3, 4},
-                         Row{longA, "a", 21, 22}, Row{"a", longA, 21, 22}})
+  for (const Row& row :
+       {Row{"speed", "sped", 2, 1}, Row{"kitten", "sitting", 3, 3}, Row{"kitten", "sitting", 2, 3},
+        Row{"", "abc", 5, 3}, Row{"abc", "", 1, 2}, Row{"Speed", "speed", 0, 0},
+        Row{"flaw", "lawn", 2, 2}, Row{longA, longA.substr(0, 99990) + "bbbbbbbbbb", 3, 4},
+        Row{longA, "a", 21, 22}, Row{"a", longA, 21, 22}})
     EXPECT_EQ(detail::BoundedEditDistance(row.a, row.b, row.bound), row.expected)
         << row.a.substr(0, 10) << " / " << row.b.substr(0, 10) << " within " << row.bound;
 }
@@ -247,8 +316,9 @@ TEST(GradientTest, EvaluatesBetweenAndBeyondItsKeys) {
     float t;
     Color expected;
   };
-  for (const Row& r : {Row{0.0f, {1, 0, 0, 1}}, Row{0.25f, {1, 0, 0, 1}}, Row{0.5f, {0.5f, 0, 0.5f, 0.5f}},
-                       Row{1.0f, {0, 0, 1, 0}}, Row{-3.0f, {1, 0, 0, 1}}, Row{NAN, {1, 0, 0, 1}}}) {
+  for (const Row& r :
+       {Row{0.0f, {1, 0, 0, 1}}, Row{0.25f, {1, 0, 0, 1}}, Row{0.5f, {0.5f, 0, 0.5f, 0.5f}},
+        Row{1.0f, {0, 0, 1, 0}}, Row{-3.0f, {1, 0, 0, 1}}, Row{NAN, {1, 0, 0, 1}}}) {
     const Color c = g.Evaluate(r.t);
     EXPECT_TRUE(Near(c.r, r.expected.r) && Near(c.g, r.expected.g) && Near(c.b, r.expected.b) &&
                 Near(c.a, r.expected.a))
@@ -268,7 +338,8 @@ TEST(CurveTest, EvaluatesLinearAndSmoothSegments) {
     float expected;
   };
   for (const Row& r : {Row{-1, 0}, Row{0.5f, 5}, Row{1, 10}, Row{2, 10}, Row{9, 10}, Row{NAN, 0}})
-    EXPECT_TRUE(Near(linear.Evaluate(r.t), r.expected)) << "t = " << r.t << " gave " << linear.Evaluate(r.t);
+    EXPECT_TRUE(Near(linear.Evaluate(r.t), r.expected))
+        << "t = " << r.t << " gave " << linear.Evaluate(r.t);
 
   const Curve smooth({{0, 0}, {1, 1}, {2, 0}}, CurveInterpolation::Smooth);
   // Passes through its keys, flat at both ends, symmetric about the peak.

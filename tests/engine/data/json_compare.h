@@ -19,7 +19,9 @@ inline std::string JsonDifference(const nlohmann::json& a, const nlohmann::json&
   }
   if (a.type() != b.type()) return path + ": " + a.dump() + " vs " + b.dump();
   if (a.is_array()) {
-    if (a.size() != b.size()) return path + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) + " elements";
+    if (a.size() != b.size())
+      return path + ": " + std::to_string(a.size()) + " vs " + std::to_string(b.size()) +
+             " elements";
     for (std::size_t i = 0; i < a.size(); ++i) {
       std::string d = JsonDifference(a[i], b[i], tolerance, path + "/" + std::to_string(i));
       if (!d.empty()) return d;
@@ -29,7 +31,8 @@ inline std::string JsonDifference(const nlohmann::json& a, const nlohmann::json&
   if (a.is_object()) {
     for (const auto& item : a.items()) {
       if (!b.contains(item.key())) return path + "/" + item.key() + ": missing on the right";
-      std::string d = JsonDifference(item.value(), b[item.key()], tolerance, path + "/" + item.key());
+      std::string d =
+          JsonDifference(item.value(), b[item.key()], tolerance, path + "/" + item.key());
       if (!d.empty()) return d;
     }
     for (const auto& item : b.items())

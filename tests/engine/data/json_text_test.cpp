@@ -26,15 +26,14 @@ TEST_P(JsonTextTest, PointsAtTheStartOfTheOffendingToken) {
 }
 
 std::string MalformedCaseName(const ::testing::TestParamInfo<ParseCase>& info) {
-  static const char* const kNames[] = {"MissingColon", "Empty", "UnclosedArray", "BadLiteralAfterComment",
-                                       "TrailingText"};
+  static const char* const kNames[] = {"MissingColon", "Empty", "UnclosedArray",
+                                       "BadLiteralAfterComment", "TrailingText"};
   return kNames[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, JsonTextTest,
                          ::testing::Values(ParseCase{"{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7},
-                                           ParseCase{"", 1, 1},
-                                           ParseCase{"{\"a\": [1, 2", 1, 12},
+                                           ParseCase{"", 1, 1}, ParseCase{"{\"a\": [1, 2", 1, 12},
                                            ParseCase{"// note\n{\"a\": tru}", 2, 7},
                                            ParseCase{"{\"a\": 1} extra", 1, 10}),
                          MalformedCaseName);
@@ -64,9 +63,10 @@ TEST(JsonTextTest, NotesEveryKeyGivenTwiceWithItsPathAndKeepsTheLast) {
   nlohmann::json out;
   JsonTextError error;
   std::vector<JsonTextNote> notes;
-  ASSERT_TRUE(ParseJsonText(R"({"a": [1, {"k": 1, "j": [], "k": 2}], "x/y": {"z": 1, "z": 2, "z": 3},
+  ASSERT_TRUE(
+      ParseJsonText(R"({"a": [1, {"k": 1, "j": [], "k": 2}], "x/y": {"z": 1, "z": 2, "z": 3},
                                 "k": 0, "b": {"k": 1}})",
-                            out, error, &notes));
+                    out, error, &notes));
   EXPECT_EQ(out["a"][1]["k"], 2);
   EXPECT_EQ(out["x/y"]["z"], 3);
   std::vector<std::string> where;

@@ -32,7 +32,8 @@ struct Loaded {
 TEST(SceneWriterTest, ASavedSceneLoadsBackToTheSameObjectsAndFields) {
   Loaded first(true);
   std::vector<std::string> problems;
-  const nlohmann::json saved = SceneWriter::WriteScene(first.world, *first.world.Scenes().ActiveScene(), &problems);
+  const nlohmann::json saved =
+      SceneWriter::WriteScene(first.world, *first.world.Scenes().ActiveScene(), &problems);
   EXPECT_TRUE(problems.empty());
 
   Loaded second(false);
@@ -61,7 +62,8 @@ TEST(SceneWriterTest, WritesPrefabTreesAndAssets) {
   Loaded loaded(false);
   const nlohmann::json bullet = SceneWriter::WriteTree(*loaded.loader.FindPrefab("Bullet"));
   EXPECT_EQ(bullet["tag"], "Bullet");
-  EXPECT_EQ(bullet["components"][0]["fields"]["target"], (nlohmann::json{{"object", "Bullet/Trail"}}));
+  EXPECT_EQ(bullet["components"][0]["fields"]["target"],
+            (nlohmann::json{{"object", "Bullet/Trail"}}));
   // A template is inactive only through its hidden holder; its own flag is as authored.
   EXPECT_FALSE(bullet.contains("active"));
 

@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlerpCase{"start", {0, 0, 2}, {2, 0, 0}, 0, {0, 0, 2}},
         SlerpCase{"end", {0, 0, 2}, {2, 0, 0}, 1, {2, 0, 0}},
         SlerpCase{"half a quarter turn", {0, 0, 2}, {2, 0, 0}, 0.5f, {2 * kHalf, 0, 2 * kHalf}},
-        SlerpCase{"length blends while turning", {0, 0, 1}, {3, 0, 0}, 0.5f, {2 * kHalf, 0, 2 * kHalf}},
+        SlerpCase{
+            "length blends while turning", {0, 0, 1}, {3, 0, 0}, 0.5f, {2 * kHalf, 0, 2 * kHalf}},
         SlerpCase{"same direction blends the length", {0, 0, 1}, {0, 0, 3}, 0.25f, {0, 0, 1.5f}},
         // A hair apart: still on the arc with the blended length, not stalled or cut short.
         SlerpCase{"nearly parallel", {0, 0, 1}, {3e-7f, 0, 3}, 0.5f, {0, 0, 2}},

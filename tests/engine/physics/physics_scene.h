@@ -37,12 +37,13 @@ class ContactLog : public Engine::Component {
 
  private:
   void Write(const char* what, Engine::Collider& other) {
-    if (out) out->push_back(GetSceneObject().Name() + " " + what + " " + other.GetSceneObject().Name());
+    if (out)
+      out->push_back(GetSceneObject().Name() + " " + what + " " + other.GetSceneObject().Name());
   }
 };
 
-inline Engine::BoxCollider& AddBox(Engine::World& world, const std::string& name, Engine::Vector3 position,
-                                   Engine::Vector3 size, bool trigger) {
+inline Engine::BoxCollider& AddBox(Engine::World& world, const std::string& name,
+                                   Engine::Vector3 position, Engine::Vector3 size, bool trigger) {
   Engine::SceneObject& o = world.CreateObject(name);
   o.GetTransform().SetPosition(position);
   auto* box = o.AddComponent<Engine::BoxCollider>();

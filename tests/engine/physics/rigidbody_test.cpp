@@ -33,7 +33,8 @@ class DropTest : public RigidbodyTest, public ::testing::WithParamInterface<Drop
 
 TEST_P(DropTest, SpinningPieceDroppedFromTwoMetresComesToRestOnTheGround) {
   const DropCase c = GetParam();
-  Rigidbody& body = c.box ? Piece<BoxCollider>({0, 2, 0}, true) : Piece<SphereCollider>({0, 2, 0}, true);
+  Rigidbody& body =
+      c.box ? Piece<BoxCollider>({0, 2, 0}, true) : Piece<SphereCollider>({0, 2, 0}, true);
   if (auto* box = dynamic_cast<BoxCollider*>(collider)) box->size = {0.4f, 0.2f, 0.6f};
   body.GetTransform().SetRotation(Euler(20, 30, 10));
   body.velocity = {1, 0, 0.5f};
@@ -55,10 +56,14 @@ TEST_P(DropTest, SpinningPieceDroppedFromTwoMetresComesToRestOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, DropTest,
-                         ::testing::Values(DropCase{"box at 60 fps", true, 60}, DropCase{"box at 20 fps", true, 20},
-                                           DropCase{"ball at 60 fps", false, 60}, DropCase{"ball at 20 fps", false, 20}),
-                         [](const auto& info) { return std::string(info.param.box ? "Box" : "Ball") +
-                                                       std::to_string(static_cast<int>(info.param.fps)); });
+                         ::testing::Values(DropCase{"box at 60 fps", true, 60},
+                                           DropCase{"box at 20 fps", true, 20},
+                                           DropCase{"ball at 60 fps", false, 60},
+                                           DropCase{"ball at 20 fps", false, 20}),
+                         [](const auto& info) {
+                           return std::string(info.param.box ? "Box" : "Ball") +
+                                  std::to_string(static_cast<int>(info.param.fps));
+                         });
 
 struct PushCase {
   ForceMode mode;
@@ -92,12 +97,13 @@ std::string PushCaseName(const ::testing::TestParamInfo<PushCase>& info) {
   return kModes[static_cast<int>(info.param.mode)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
-                         ::testing::Values(PushCase{ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}, {4, 0, 0}},
-                                           PushCase{ForceMode::VelocityChange, {0, 4, 0}, {0, 4, 0}, {0, 4, 0}},
-                                           PushCase{ForceMode::Force, {100, 0, 0}, {1, 0, 0}, {2, 0, 0}},
-                                           PushCase{ForceMode::Acceleration, {0, 0, 100}, {0, 0, 2}, {0, 0, 2}}),
-                         PushCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PushTest,
+    ::testing::Values(PushCase{ForceMode::Impulse, {4, 0, 0}, {2, 0, 0}, {4, 0, 0}},
+                      PushCase{ForceMode::VelocityChange, {0, 4, 0}, {0, 4, 0}, {0, 4, 0}},
+                      PushCase{ForceMode::Force, {100, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+                      PushCase{ForceMode::Acceleration, {0, 0, 100}, {0, 0, 2}, {0, 0, 2}}),
+    PushCaseName);
 
 TEST_F(RigidbodyTest, SpinIsCappedAtTheMaximumAngularVelocity) {
   Rigidbody& body = Piece<SphereCollider>({0, 10, 0}, false);

@@ -34,7 +34,9 @@ TEST_P(SweepTest, FirstTouchAlongTheMove) {
   }
   // The same move seen from the other shape.
   float back = -1;
-  ASSERT_EQ(ShapeTests::Sweep(c.still.Moved(-c.motion), c.mover.Moved(-c.motion), -c.motion, back), c.hits) << c.name;
+  ASSERT_EQ(ShapeTests::Sweep(c.still.Moved(-c.motion), c.mover.Moved(-c.motion), -c.motion, back),
+            c.hits)
+      << c.name;
   if (c.hits) {
     EXPECT_NEAR(back, c.toi, 1e-4f) << c.name;
   }
@@ -43,16 +45,43 @@ TEST_P(SweepTest, FirstTouchAlongTheMove) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SweepTest,
     ::testing::Values(
-        SweepCase{"ball through ball", Ball({0, 0, 5}, 0.5f), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, true, 0.4f},
-        SweepCase{"ball past ball", Ball({1.2f, 0, 5}, 0.5f), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, false, 0},
-        SweepCase{"ball through thin box", Ball({0, 0, 10}, 0.1f), Cube({0, 0, 5}, 0, {4, 4, 0.1f}), {0, 0, 10}, true, 0.485f},
+        SweepCase{"ball through ball",
+                  Ball({0, 0, 5}, 0.5f),
+                  Ball({0, 0, 0}, 0.5f),
+                  {0, 0, 10},
+                  true,
+                  0.4f},
+        SweepCase{"ball past ball",
+                  Ball({1.2f, 0, 5}, 0.5f),
+                  Ball({0, 0, 0}, 0.5f),
+                  {0, 0, 10},
+                  false,
+                  0},
+        SweepCase{"ball through thin box",
+                  Ball({0, 0, 10}, 0.1f),
+                  Cube({0, 0, 5}, 0, {4, 4, 0.1f}),
+                  {0, 0, 10},
+                  true,
+                  0.485f},
         SweepCase{"box through box", Cube({5, 0, 0}), Cube({0, 0, 0}), {10, 0, 0}, true, 0.4f},
-        SweepCase{"box through ball", Cube({0, 0, 5}), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, true, 0.4f},
+        SweepCase{
+            "box through ball", Cube({0, 0, 5}), Ball({0, 0, 0}, 0.5f), {0, 0, 10}, true, 0.4f},
         // The turned cube reaches 0.707 below its centre: at z 1.25 it clears the cube's top
         // edge (z 0.5), at 1.15 its slanted side first meets the corner (-0.5, 0.5).
-        SweepCase{"turned box past the corner of a box", Cube({5, 0, 1.25f}, 45), Cube({0, 0, 0}), {10, 0, 0}, false, 0},
-        SweepCase{"turned box clips the corner of a box", Cube({5, 0, 1.15f}, 45), Cube({0, 0, 0}), {10, 0, 0}, true, 0.444289f},
-        SweepCase{"already touching", Ball({0, 0, 0.5f}, 0.5f), Cube({0, 0, 0}), {0, 0, 1}, true, 0}),
+        SweepCase{"turned box past the corner of a box",
+                  Cube({5, 0, 1.25f}, 45),
+                  Cube({0, 0, 0}),
+                  {10, 0, 0},
+                  false,
+                  0},
+        SweepCase{"turned box clips the corner of a box",
+                  Cube({5, 0, 1.15f}, 45),
+                  Cube({0, 0, 0}),
+                  {10, 0, 0},
+                  true,
+                  0.444289f},
+        SweepCase{
+            "already touching", Ball({0, 0, 0.5f}, 0.5f), Cube({0, 0, 0}), {0, 0, 1}, true, 0}),
     Tests::ByCaseName());
 
 TEST(ShapeOverlapTest, TurnedBoxesNeedMoreThanTheirBoundsToTouch) {
@@ -63,7 +92,8 @@ TEST(ShapeOverlapTest, TurnedBoxesNeedMoreThanTheirBoundsToTouch) {
 }
 
 TEST(ShapeContactTest, NormalPointsFromTheSecondShapeToTheFirst) {
-  const ShapeTests::Contact onTop = ShapeTests::ContactOf(Ball({0.3f, 1.4f, 0}, 0.5f), Cube({0, 0.5f, 0}, 0, {2, 1, 2}));
+  const ShapeTests::Contact onTop =
+      ShapeTests::ContactOf(Ball({0.3f, 1.4f, 0}, 0.5f), Cube({0, 0.5f, 0}, 0, {2, 1, 2}));
   EXPECT_NEAR(onTop.normal.y, 1.0f, 1e-5f);
   EXPECT_NEAR(onTop.point.y, 1.0f, 1e-5f);
   EXPECT_NEAR(onTop.point.x, 0.3f, 1e-5f);

@@ -32,9 +32,9 @@ TEST_F(TriggerContactsTest, EnterOnFirstStepStayWhileInsideExitOnceOut) {
   Log(zone, log);
   Log(ball, log);
   for (float z : {-2.0f, -1.2f, 0.0f, 1.2f, 2.0f, 3.0f}) StepTo(ball, {0, 0, z});
-  EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone",  // z = -1.2, first overlap
-                        "zone stay ball", "ball stay zone",    // z = 0
-                        "zone stay ball", "ball stay zone",    // z = 1.2
+  EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone",   // z = -1.2, first overlap
+                        "zone stay ball", "ball stay zone",     // z = 0
+                        "zone stay ball", "ball stay zone",     // z = 1.2
                         "zone exit ball", "ball exit zone"}));  // z = 2
 }
 
@@ -54,7 +54,8 @@ struct FastMoverCase {
   float fps;
   float startZ;
 };
-class FastMoverTest : public TriggerContactsTest, public ::testing::WithParamInterface<FastMoverCase> {};
+class FastMoverTest : public TriggerContactsTest,
+                      public ::testing::WithParamInterface<FastMoverCase> {};
 
 TEST_P(FastMoverTest, BulletThroughThinWallEntersExactlyOnce) {
   const FastMoverCase c = GetParam();
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, FastMoverTest,
                                            FastMoverCase{10, 0.3f}, FastMoverCase{5, 1.7f},
                                            FastMoverCase{3, 0.4f}, FastMoverCase{60, 0.3f}),
                          [](const ::testing::TestParamInfo<FastMoverCase>& info) {
-                           return Tests::CaseIdentifier(std::to_string(static_cast<int>(info.param.fps)) + " fps from " +
-                                                        std::to_string(static_cast<int>(info.param.startZ * 100)) + "cm");
+                           return Tests::CaseIdentifier(
+                               std::to_string(static_cast<int>(info.param.fps)) + " fps from " +
+                               std::to_string(static_cast<int>(info.param.startZ * 100)) + "cm");
                          });
 
 // One step of 5 units past a wall's edge: a hit only when the path comes within the bullet's
@@ -98,12 +100,19 @@ TEST_P(PassByTest, HitsOnlyWithinTheRadius) {
 }
 
 const float kDiag = std::sqrt(0.5f);
-INSTANTIATE_TEST_SUITE_P(Paths, PassByTest,
-                         ::testing::Values(PassCase{"face, grazing", {1.05f, 0, 10}, {0, 0, 1}, true},
-                                           PassCase{"face, clear", {1.15f, 0, 10}, {0, 0, 1}, false},
-                                           PassCase{"corner, grazing", Vector3(1, 0, 9.95f) + Vector3(0.08f * kDiag, 0, -0.08f * kDiag), {kDiag, 0, kDiag}, true},
-                                           PassCase{"corner, clear", Vector3(1, 0, 9.95f) + Vector3(0.12f * kDiag, 0, -0.12f * kDiag), {kDiag, 0, kDiag}, false}),
-                         Tests::ByCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PassByTest,
+    ::testing::Values(PassCase{"face, grazing", {1.05f, 0, 10}, {0, 0, 1}, true},
+                      PassCase{"face, clear", {1.15f, 0, 10}, {0, 0, 1}, false},
+                      PassCase{"corner, grazing",
+                               Vector3(1, 0, 9.95f) + Vector3(0.08f * kDiag, 0, -0.08f * kDiag),
+                               {kDiag, 0, kDiag},
+                               true},
+                      PassCase{"corner, clear",
+                               Vector3(1, 0, 9.95f) + Vector3(0.12f * kDiag, 0, -0.12f * kDiag),
+                               {kDiag, 0, kDiag},
+                               false}),
+    Tests::ByCaseName());
 
 TEST_F(TriggerContactsTest, SameStepEntersGoByFirstTouchThenByJoiningOrder) {
   // The far wall joined first, yet the bullet crossing both in one step meets the near one first.
@@ -120,7 +129,8 @@ TEST_F(TriggerContactsTest, SameStepEntersGoByFirstTouchThenByJoiningOrder) {
   bullet.ResetSweep();
   StepTo(bullet, {0, 0, 10});
   StepTo(bullet, {0, 0, 13}, 1.0f / 20);
-  EXPECT_EQ(log, (Lines{"bullet exit zoneB", "bullet exit zoneA", "bullet enter near", "bullet enter far"}));
+  EXPECT_EQ(log, (Lines{"bullet exit zoneB", "bullet exit zoneA", "bullet enter near",
+                        "bullet enter far"}));
 }
 
 TEST_F(TriggerContactsTest, FiredBulletSweepsFromWhereItWasActivated) {
@@ -232,15 +242,16 @@ TEST_F(TriggerContactsTest, ColliderAddedDuringCallbacksJoinsNextStep) {
   BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
   SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
   Log(zone, log).onEnter = [&](Collider& other) {
-    if (other.GetSceneObject().Name() == "ball") Log(AddSphere(world, "spark", {0, 0, 0}, 0.1f, true), log);
+    if (other.GetSceneObject().Name() == "ball")
+      Log(AddSphere(world, "spark", {0, 0, 0}, 0.1f, true), log);
   };
   Log(ball, log);
   world.Step(1.0f / 60);
   EXPECT_EQ(log, (Lines{"zone enter ball", "ball enter zone"}));
   log.clear();
   world.Step(1.0f / 60);
-  EXPECT_EQ(log, (Lines{"zone enter spark", "spark enter zone", "ball enter spark", "spark enter ball",
-                        "zone stay ball", "ball stay zone"}));
+  EXPECT_EQ(log, (Lines{"zone enter spark", "spark enter zone", "ball enter spark",
+                        "spark enter ball", "zone stay ball", "ball stay zone"}));
 }
 
 TEST_F(TriggerContactsTest, PausedTimeHoldsContacts) {

@@ -83,9 +83,10 @@ TEST(Streams, WhereFiltersAndEveryUpdateFiresOncePerFrame) {
   World world;
   int frames = 0, even = 0;
   Subscription all = world.EveryUpdate().Subscribe([&] { ++frames; });
-  Subscription filtered = world.EveryUpdate()
-                              .Where([&] { return world.GetTime().frameCount % 2 == 0; })
-                              .Subscribe([&] { ++even; });
+  Subscription filtered =
+      world.EveryUpdate().Where([&] { return world.GetTime().frameCount % 2 == 0; }).Subscribe([&] {
+        ++even;
+      });
   world.RunFrames(6, 0.016f);
   EXPECT_EQ(frames, 6);
   EXPECT_EQ(even, 3);
@@ -97,7 +98,8 @@ TEST(Streams, WhereFiltersAndEveryUpdateFiresOncePerFrame) {
 TEST(Timers, FireInGameTimeKeepPhaseAndStopWhenDisposed) {
   World world;
   std::vector<int64_t> ticks;
-  Subscription every = world.Timer(1.0f, 1.0f).Subscribe([&](const int64_t& n) { ticks.push_back(n); });
+  Subscription every =
+      world.Timer(1.0f, 1.0f).Subscribe([&](const int64_t& n) { ticks.push_back(n); });
   world.RunFrames(35, 0.1f);  // 3.5 s
   EXPECT_EQ(ticks, (std::vector<int64_t>{0, 1, 2}));
   world.GetTime().timeScale = 0;

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, TriggerRaiserTag,
                                            TagCase{"Player", "player", false},
                                            TagCase{"Bullet", "Untagged", false}),
                          [](const ::testing::TestParamInfo<TagCase>& info) {
-                           return info.param.raiserTag + "Meets" + info.param.visitorTag;  // case kept: "player" is not "Player"
+                           return info.param.raiserTag + "Meets" +
+                                  info.param.visitorTag;  // case kept: "player" is not "Player"
                          });
 
 TEST(TriggerRaiser, EachKindAnswersItsOwnContactMoment) {

@@ -70,12 +70,30 @@ TEST(NumberFormatTest, LocaleNamesPickTheirLanguagesSeparator) {
     char separator;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", ','}, {"en_US.UTF-8", '.'}, {"fr_FR", ','},       {"fr_FR@euro", ','},
-      {"pt-BR", ','},       {"de-Latn-AT", ','},  {"RU", ','},          {"ast_ES.UTF-8", ','},
-      {"ja_JP.eucJP", '.'}, {"en", '.'},          {"de_CH.UTF-8", '.'}, {"es-MX", '.'},
-      {"es_ES", ','},       {"C", '.'},           {"C.UTF-8", '.'},     {"POSIX", '.'},
-      {"", '.'},            {"x", '.'},           {"d3_DE", '.'},       {"_DE", '.'},
-      {"de_such_LOCALE", '.'}, {"de-", '.'},      {"de_DE_x", '.'},     {"de--DE", '.'},
+      {"de_DE.UTF-8", ','},
+      {"en_US.UTF-8", '.'},
+      {"fr_FR", ','},
+      {"fr_FR@euro", ','},
+      {"pt-BR", ','},
+      {"de-Latn-AT", ','},
+      {"RU", ','},
+      {"ast_ES.UTF-8", ','},
+      {"ja_JP.eucJP", '.'},
+      {"en", '.'},
+      {"de_CH.UTF-8", '.'},
+      {"es-MX", '.'},
+      {"es_ES", ','},
+      {"C", '.'},
+      {"C.UTF-8", '.'},
+      {"POSIX", '.'},
+      {"", '.'},
+      {"x", '.'},
+      {"d3_DE", '.'},
+      {"_DE", '.'},
+      {"de_such_LOCALE", '.'},
+      {"de-", '.'},
+      {"de_DE_x", '.'},
+      {"de--DE", '.'},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NumberFormat::ForLocaleName(c.name).decimalSeparator, c.separator) << c.name;

@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Amounts, PoolingSystemPrepare,
                                            PrepareCase{3, 10, 3}, PrepareCase{-2, 4, 4},
                                            PrepareCase{0, -1, 0}),
                          [](const ::testing::TestParamInfo<PrepareCase>& info) {
-                           return Tests::CaseIdentifier("amount " + Tests::NumberWords(info.param.amount) +
-                                                        " default " +
-                                                        Tests::NumberWords(info.param.defaultPoolAmount));
+                           return Tests::CaseIdentifier(
+                               "amount " + Tests::NumberWords(info.param.amount) + " default " +
+                               Tests::NumberWords(info.param.defaultPoolAmount));
                          });
 
 TEST_F(PoolingSystemTest, EleventhTakeOfTenCopiesMakesExactlyOneNewCopyAndReturnsIt) {
@@ -318,7 +318,8 @@ TEST(PoolingSystemContent, BuildsItsCopiesFromAPrefabNamedInContent) {
 TEST(PoolingSystemContent, CopyCountsAboveTheBoundAreRefusedWithTheirPlace) {
   Engine::ContentDiagnostics diagnostics;
   diagnostics.SetLogging(false);
-  Engine::FieldReadContext ctx("Game.json", Engine::FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
+  Engine::FieldReadContext ctx(
+      "Game.json", Engine::FieldReadContext::Links{&diagnostics, nullptr, nullptr, false});
   const Engine::TypeInfo& type = Engine::TypeOf<PoolingSystem>();
   std::unique_ptr<Engine::Object> object = type.create();
   auto& pool = static_cast<PoolingSystem&>(*object);

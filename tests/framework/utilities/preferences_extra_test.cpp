@@ -179,15 +179,12 @@ const Kind kKinds[] = {
 };
 
 TEST(PreferencesExtraFileTest, EveryKindKeepsEveryFloatAcrossARestart) {
-  const float values[] = {std::numeric_limits<float>::quiet_NaN(),
-                          std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(),
-                          -0.0f,
-                          std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::denorm_min(),
-                          -std::numeric_limits<float>::denorm_min()};
+  const float values[] = {
+      std::numeric_limits<float>::quiet_NaN(),  std::numeric_limits<float>::infinity(),
+      -std::numeric_limits<float>::infinity(),  -0.0f,
+      std::numeric_limits<float>::max(),        -std::numeric_limits<float>::max(),
+      std::numeric_limits<float>::min(),        std::numeric_limits<float>::denorm_min(),
+      -std::numeric_limits<float>::denorm_min()};
   TestSupport::ScopedTempDirectory dir;
   const auto storeOnDisk = [&dir] {
     return Engine::PreferencesStore(std::make_unique<Engine::FilePreferencesBackend>(dir.Path()));

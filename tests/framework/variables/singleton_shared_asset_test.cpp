@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Resources folder."},
         FindCase{1, true, ""},
         FindCase{2, true, "You have more than 1 object of type - Tests::Tuning. Choosing first."}),
-    [](const ::testing::TestParamInfo<FindCase>& info) { return std::to_string(info.param.assets) + "Assets"; });
+    [](const ::testing::TestParamInfo<FindCase>& info) {
+      return std::to_string(info.param.assets) + "Assets";
+    });
 
 TEST(SingletonSharedAsset, StoredAssetIsReturnedLaterWithoutSearching) {
   Engine::World world;

@@ -58,8 +58,8 @@ TEST_P(CoinFlight, FliesTheFreeCoinsToTheCounterAndFreesThem) {
   ASSERT_EQ(flyer->FreeCoins(), 50);
   const Engine::Camera* camera = Engine::Camera::Main(session.world);
   ASSERT_NE(camera, nullptr);
-  const Engine::Vector3 s = Engine::WorldToScreenPoint(
-      *camera, kPickup, Engine::UiSystem::ScreenOf(session.world).size);
+  const Engine::Vector3 s =
+      Engine::WorldToScreenPoint(*camera, kPickup, Engine::UiSystem::ScreenOf(session.world).size);
 
   flyer->AddCurrency(kPickup, c.asked);
   EXPECT_EQ(Flying(*flyer), c.flown);
@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFlyerCase{"NoTemplate", R"j({"target": {"object": "Counter"}})j"},
         BadFlyerCase{"NoCounter", R"j({"animatedCoinPrefab": {"prefab": "AnimatedCoin"}})j"},
-        BadFlyerCase{"NoCoins", R"j({"maxCoins": 0, "animatedCoinPrefab": {"prefab": "AnimatedCoin"},
+        BadFlyerCase{"NoCoins",
+                     R"j({"maxCoins": 0, "animatedCoinPrefab": {"prefab": "AnimatedCoin"},
                                      "target": {"object": "Counter"}})j"},
         BadFlyerCase{"NegativeCoins", R"j({"maxCoins": -1,
                                            "animatedCoinPrefab": {"prefab": "AnimatedCoin"},

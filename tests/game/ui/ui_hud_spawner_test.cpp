@@ -24,8 +24,8 @@ const Engine::Color kGreen{0, 1, 0, 1};
 Engine::Vector2 ScreenOf(RoadSession& session, const Engine::Vector3& point) {
   const Engine::Camera* camera = Engine::Camera::Main(session.world);
   EXPECT_NE(camera, nullptr);
-  const Engine::Vector3 p = Engine::WorldToScreenPoint(
-      *camera, point, Engine::UiSystem::ScreenOf(session.world).size);
+  const Engine::Vector3 p =
+      Engine::WorldToScreenPoint(*camera, point, Engine::UiSystem::ScreenOf(session.world).size);
   return {p.x, p.y};
 }
 
@@ -166,16 +166,16 @@ TEST_P(BadSpawner, ReportsOnceAndShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BadSpawner,
-    testing::Values(
-        BadSpawnerCase{"NoTemplates", "{}"},
-        BadSpawnerCase{"NoPool",
-                       R"j({"poolAmount": 0, "textPrefab": {"prefab": "FloatingText"},
+    testing::Values(BadSpawnerCase{"NoTemplates", "{}"},
+                    BadSpawnerCase{"NoPool",
+                                   R"j({"poolAmount": 0, "textPrefab": {"prefab": "FloatingText"},
                             "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j"},
-        BadSpawnerCase{"NegativePool",
-                       R"j({"poolAmount": -5, "textPrefab": {"prefab": "FloatingText"},
+                    BadSpawnerCase{"NegativePool",
+                                   R"j({"poolAmount": -5, "textPrefab": {"prefab": "FloatingText"},
                             "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j"},
-        BadSpawnerCase{"TextTemplateWithoutText",
-                       R"j({"textPrefab": {"prefab": "BulletCatchFX"}, "targetValue": 0})j"}),
+                    BadSpawnerCase{
+                        "TextTemplateWithoutText",
+                        R"j({"textPrefab": {"prefab": "BulletCatchFX"}, "targetValue": 0})j"}),
     [](const testing::TestParamInfo<BadSpawnerCase>& info) { return info.param.name; });
 
 }  // namespace
