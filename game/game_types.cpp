@@ -14,6 +14,7 @@
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
 #include "game/upgrade_configs.h"
+#include "game/wall.h"
 
 namespace GameAssets::Scripts {
 
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<FollowerContainer>();
   Engine::RegisterType<FollowerController>();
   Engine::RegisterType<UI::EvolveProgress>();
+  Engine::RegisterType<Wall>();
 }
 
 }  // namespace GameAssets::Scripts
