@@ -96,7 +96,12 @@ void Wall::Awake() {
     if (!missing.empty()) missing += ", ";
     missing += what;
   };
-  lack(!collider, "no collider (bullets and the character pass through)");
+  if (!collider) {
+    // The trigger that reports the contacts is the one to switch off after the grant.
+    collider = GetSceneObject().GetComponent<Engine::Collider>();
+    lack(true, collider ? "no collider (the wall's own is used)"
+                        : "no collider (bullets and the character pass through)");
+  }
   lack(!configs, "no configs (the tuning defaults apply)");
   lack(!upgradeConfigs, "no upgradeConfigs (no level boost)");
   lack(!hapticFeedback, "no hapticFeedback");

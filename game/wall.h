@@ -125,7 +125,7 @@ class Wall : public Engine::Component {
   std::vector<bool> usedPlanks;  // one flag per entry of planks: already thrown
 
   // Logs one line naming the wall and every reference or count its content lacks. The wall
-  // still works with what it has.
+  // still works with what it has; without a collider reference it takes its own object's.
   void Awake() override;
   // Called once by the level root after the level has loaded: adds the level's wall boost to a
   // value wall, records the starting numbers, shows the display of the type and the planks of a
