@@ -43,6 +43,15 @@ const char* TypeName(WallType type) {
 
 bool Shown(const Engine::Component* c) { return c && c->GetSceneObject().ActiveInHierarchy(); }
 
+// Into the wall, a step back out and in again while it sinks, then time for it to go.
+void ClaimTwice(WallTrack& track, const Wall& wall) {
+  const Engine::Vector3 at = wall.GetTransform().Position();
+  track.WalkAlong(at.x, at.z - 3, at.z);
+  track.WalkAlong(at.x, at.z, at.z - 1);
+  track.WalkAlong(at.x, at.z - 1, at.z + 1);
+  track.Run(1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // A wall shot with some bullets shows the raised number in the colours of its sign, and walking
 // through it grants the stat once.
@@ -100,12 +109,8 @@ TEST_P(WallShot, ShowsTheRaisedNumberAndGrantsItOnce) {
   }
 
   const float before = Stat(track, c.type);
-  // Into the wall, a step back out and in again while it sinks: one grant.
-  track.WalkAlong(0, 17, 20);
-  track.WalkAlong(0, 20, 19);
-  track.WalkAlong(0, 19, 21);
+  ClaimTwice(track, wall);
   EXPECT_FLOAT_EQ(Stat(track, c.type) - before, c.grant);
-  track.Run(1);
   EXPECT_FALSE(wall.GetSceneObject().ActiveSelf()) << "the claimed wall sank out of the road";
 }
 
@@ -291,6 +296,7 @@ struct BadCase {
   const char* name;
   const char* fields;   // set on the wall's instance
   const char* message;  // a part of the one line reported; nullptr: nothing to report
+  float grant;          // damage claimed after four bullets of 2
 };
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
@@ -320,35 +326,36 @@ TEST_P(BadWall, IsReportedOnceAndHarmsNothing) {
   track.ShootAll(wall, {2, 2, 2, 2});
   EXPECT_EQ(track.BulletsInFlight(), 0) << "every bullet went back to the pool";
   const float before = track.Float("damageValue").Value();
-  track.WalkThrough(wall);
-  track.WalkAlong(0, 23, 17);
-  track.WalkThrough(wall);
-  const float gained = track.Float("damageValue").Value() - before;
-  EXPECT_GE(gained, 0);
-  EXPECT_LE(gained, 8) << "granted at most once";
+  ClaimTwice(track, wall);
+  EXPECT_FLOAT_EQ(track.Float("damageValue").Value() - before, c.grant);
+  EXPECT_FALSE(wall.GetSceneObject().ActiveSelf());
   track.Run(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedWall, BadWall,
     testing::Values(
-        BadCase{"clean", "", nullptr},
+        BadCase{"clean", "", nullptr, 8},
+        // Two hits unlock it, two raise it to 4 (the tuning's default gain without configs).
         BadCase{"no references",
                 "\"configs\": null, \"upgradeConfigs\": null, \"hapticFeedback\": null, "
                 "\"cameraFeedback\": null, \"collider\": null, \"panelRenderer\": null, "
                 "\"pipeRenderer\": null, \"titleText\": null, \"valueText\": null, "
-                "\"plankValueText\": null, \"plankRoot\": null, \"damageValue\": null, "
+                "\"plankValueText\": null, \"plankRoot\": null, "
                 "\"locked\": true, \"unlockValue\": 2",
-                "no configs"},
-        BadCase{"locked with no hits", "\"locked\": true, \"unlockValue\": 0", "unlockValue"},
+                "no configs", 4},
+        BadCase{"no stat", "\"damageValue\": null", "no damageValue", 0},
+        // Never opened: the runner only sinks it.
+        BadCase{"locked with no hits", "\"locked\": true, \"unlockValue\": 0", "unlockValue", 0},
         BadCase{"locked with negative hits", "\"locked\": true, \"unlockValue\": -3",
-                "unlockValue"},
-        BadCase{"locked without planks", "\"locked\": true, \"planks\": []", "without planks"},
-        BadCase{"empty plank entries", "\"locked\": true, \"unlockValue\": 2, \"planks\": [null, null]",
-                "empty entry"},
+                "unlockValue", 0},
+        BadCase{"locked without planks", "\"locked\": true, \"planks\": []", "without planks", 2},
+        BadCase{"empty plank entries",
+                "\"locked\": true, \"unlockValue\": 2, \"planks\": [null, null]", "empty entry",
+                4},
         BadCase{"shot wall without its icon and stat",
                 "\"type\": \"TripleShoot\", \"tripleIcon\": null, \"shootCountValue\": null",
-                "no tripleIcon"}),
+                "no tripleIcon", 0}),
     Tests::ByCaseName());
 
 }  // namespace
