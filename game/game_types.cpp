@@ -18,6 +18,7 @@
 #include "game/ui/ui_currency_movement.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/upgrade_configs.h"
+#include "game/wall.h"
 
 namespace GameAssets::Scripts {
 
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<Money>();
   Engine::RegisterType<UIHudSpawner>();
   Engine::RegisterType<AppAssets::Scripts::UICurrencyMovement>();
+  Engine::RegisterType<Wall>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -61,3 +63,4 @@ TRACER_TYPE_INFO(GameAssets::Scripts::Pipe);
 TRACER_TYPE_INFO(GameAssets::Scripts::Money);
 TRACER_TYPE_INFO(GameAssets::Scripts::UIHudSpawner);
 TRACER_TYPE_INFO(AppAssets::Scripts::UICurrencyMovement);
+TRACER_TYPE_INFO(GameAssets::Scripts::Wall);
