@@ -2,6 +2,7 @@
 // stat once, planks come off in their order, and the same play gives the same grants at any
 // frame rate. Bad wall content is reported once and harms nothing.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -174,7 +175,7 @@ TEST_P(LockedWall, ShedsItsPlanksFirstThenRisesAndGrants) {
   ASSERT_EQ(wall.planks.size(), 3u);
   Engine::Transform& plankRoot = wall.plankRoot->GetTransform();
   EXPECT_TRUE(wall.plankRoot->ActiveInHierarchy());
-  EXPECT_EQ(wall.plankValueText->text, "-" + std::to_string(c.unlockValue));
+  EXPECT_EQ(wall.plankValueText->text, fmt::format("-{}", c.unlockValue));
 
   std::vector<bool> off(3, false);
   for (size_t hit = 0; hit < c.thrown.size(); ++hit) {
@@ -184,7 +185,7 @@ TEST_P(LockedWall, ShedsItsPlanksFirstThenRisesAndGrants) {
       EXPECT_EQ(wall.planks[i]->Parent() != &plankRoot, off[i]) << "hit " << hit << ", plank " << i;
     const int left = c.unlockValue - static_cast<int>(hit) - 1;
     if (left > 0) {
-      EXPECT_EQ(wall.plankValueText->text, "-" + std::to_string(left));
+      EXPECT_EQ(wall.plankValueText->text, fmt::format("-{}", left));
     }
     EXPECT_EQ(Shown(wall.plankValueText.Get()), left > 0);
     EXPECT_EQ(wall.valueText->text, "+1") << "unlocking hits do not raise the number";
