@@ -102,12 +102,12 @@ class CrateTrack {
     Channel("GameStarted").Raise();
   }
 
-  // One pooled bullet of `power` flying straight at the crate from kShotDistance before it.
-  void Shoot(const BulletChoice& crate, float power) {
+  // One pooled bullet of `power` flying straight at the crate from `distance` before it.
+  void Shoot(const BulletChoice& crate, float power, float distance = kShotDistance) {
     BulletPooling* pool = BulletPooling::Instance();
     ASSERT_NE(pool, nullptr);
     const Engine::Vector3 at = crate.GetTransform().Position();
-    Bullet* bullet = pool->Instantiate(Engine::Vector3(at.x, kShotHeight, at.z - kShotDistance),
+    Bullet* bullet = pool->Instantiate(Engine::Vector3(at.x, kShotHeight, at.z - distance),
                                        Engine::Quaternion(1, 0, 0, 0));
     ASSERT_NE(bullet, nullptr);
     bullet->Move(power, kBulletSpeed, 0);

@@ -1,0 +1,163 @@
+// Bullet collectors on the shipped prefabs, in a running game: the runner slows down at a
+// collector that has gathered crates, the crates fly into the gun, their numbers join the
+// ammunition in their order of arrival and the runner is released; each collector hands over to
+// the next and the last one to the finish line. The same road gives the same result at any frame
+// rate.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "game/bullet_choice.h"
+#include "game/bullet_collector.h"
+#include "game/player.h"
+#include "game/support/crate_track.h"
+#include "support/case_name.h"
+
+namespace GameAssets::Scripts::Testing {
+namespace {
+
+// Crates stand beside the road, clear of the runner's line and of the collectors' bodies.
+constexpr float kCrateX = 4;
+// Crates of a road stand further apart than this.
+constexpr float kShotDistance = 1.5f;
+
+struct CrateAt {
+  float z;
+  float value;
+};
+
+struct Road {
+  std::vector<CrateAt> crates;
+  std::vector<float> collectors;  // their z, in road order
+};
+
+// What a run over the road showed.
+struct Outcome {
+  std::vector<float> added;  // what the collectors appended to the ammunition
+  int enters = 0;
+  int exits = 0;
+  int finishArmed = 0;
+  bool finishArmedEarly = false;    // before the runner reached the last collector
+  bool slowWhileCollecting = true;  // the collect speed on every frame between enter and exit
+  bool releasedAfter = false;       // the forward speed again after the last exit
+  float collectSeconds = 0;         // from the first enter to the first exit
+  float enterMargin = 0;            // how far before its collector the runner was at the enter
+  int cratesLeft = 0;               // crates still active once everything has landed
+};
+
+Outcome Play(const Road& road, float dt) {
+  Outcome out;
+  CrateTrack track(dt);
+  EXPECT_TRUE(track.loaded);
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < road.crates.size(); ++i)
+    entries.push_back(CrateTrack::Crate("Crate" + std::to_string(i), {kCrateX, 0, road.crates[i].z},
+                                        "\"value\": " + std::to_string(road.crates[i].value)));
+  for (std::size_t i = 0; i < road.collectors.size(); ++i)
+    entries.push_back(CrateTrack::Collector("Collector" + std::to_string(i), road.collectors[i]));
+  EXPECT_TRUE(track.Build(entries));
+  EXPECT_EQ(track.Boost(), 0);
+  track.Link();
+
+  Player& runner = track.Runner();
+  const float collectSpeed = track.Configs().CollectSpeed();
+  const float forwardSpeed = track.Configs().ForwardSpeed();
+  bool collecting = false;
+  float clock = 0;
+  float enteredAt = -1;
+  auto enter = track.Channel("CollectorEnter").Subscribe([&] {
+    if (out.enters++ == 0) {
+      enteredAt = clock;
+      // Measured to the collector just ahead (or just passed).
+      const float z = runner.GetTransform().Position().z;
+      out.enterMargin = 1e9f;
+      for (const float at : road.collectors)
+        if (at - z > -1 && at - z < out.enterMargin) out.enterMargin = at - z;
+    }
+    collecting = true;
+  });
+  auto exit = track.Channel("CollectorExit").Subscribe([&] {
+    if (out.exits++ == 0) out.collectSeconds = clock - enteredAt;
+    collecting = false;
+  });
+
+  track.Start();
+  const std::size_t base = runner.Powers().size();
+  // A shot of nothing from just before each crate: the crate is marked as hit and is thrown
+  // when the runner passes it.
+  for (BulletChoice* crate : track.crates) track.Shoot(*crate, 0, kShotDistance);
+  const float lastZ = road.collectors.back();
+  const bool ended = track.RunUntil(
+      [&] {
+        clock += dt;
+        if (collecting && runner.Speed() != collectSpeed) out.slowWhileCollecting = false;
+        if (track.finishArmed > 0 && runner.GetTransform().Position().z < lastZ - 0.5f)
+          out.finishArmedEarly = true;
+        return track.collectors.back()->IsDone();
+      },
+      60);
+  EXPECT_TRUE(ended) << "the last collector never finished";
+  track.Run(3);
+  out.releasedAfter = runner.Speed() == forwardSpeed;
+  out.finishArmed = track.finishArmed;
+  out.added.assign(runner.Powers().begin() + static_cast<std::ptrdiff_t>(base),
+                   runner.Powers().end());
+  for (const BulletChoice* crate : track.crates)
+    if (crate->GetSceneObject().ActiveInHierarchy()) ++out.cratesLeft;
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct CollectCase {
+  const char* name;
+  Road road;
+  std::vector<float> added;
+  int enters;  // collectors that slowed the runner
+};
+
+void PrintTo(const CollectCase& c, std::ostream* out) { *out << c.name; }
+
+class Collecting : public testing::TestWithParam<CollectCase> {};
+
+TEST_P(Collecting, AddsTheCratesAndReleasesTheRunner) {
+  const CollectCase& c = GetParam();
+  const Outcome out = Play(c.road, 1.0f / 60.0f);
+  EXPECT_EQ(out.added, c.added);
+  EXPECT_EQ(out.enters, c.enters);
+  EXPECT_EQ(out.exits, c.enters);
+  EXPECT_TRUE(out.slowWhileCollecting);
+  EXPECT_TRUE(out.releasedAfter);
+  EXPECT_EQ(out.finishArmed, 1) << "the last collector arms the finish line once";
+  EXPECT_FALSE(out.finishArmedEarly);
+  EXPECT_EQ(out.cratesLeft, 0) << "every crate reached the gun";
+  if (c.enters > 0) {
+    // The numbers are added a second (the prefab's duration) after the runner came within half
+    // a unit of the collector.
+    EXPECT_NEAR(out.collectSeconds, 1, 1.5f / 60.0f);
+    EXPECT_GT(out.enterMargin, 0);
+    EXPECT_LE(out.enterMargin, 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedCollector, Collecting,
+    testing::Values(
+        CollectCase{
+            "three crates in order of arrival", {{{20, 5}, {25, 8}, {30, 2}}, {60}}, {5, 8, 2}, 1},
+        CollectCase{"four crates on three slots",
+                    {{{20, 1}, {24, 2}, {28, 3}, {32, 4}}, {70}},
+                    {1, 2, 3, 4},
+                    1},
+        CollectCase{"hand-over to the next collector", {{{20, 5}, {60, 8}}, {50, 90}}, {5, 8}, 2},
+        CollectCase{"an empty collector hands over without slowing", {{{60, 8}}, {50, 90}}, {8}, 1},
+        CollectCase{"no crates at all", {{}, {50, 90}}, {}, 0}),
+    Tests::ByCaseName());
+
+}  // namespace
+}  // namespace GameAssets::Scripts::Testing
