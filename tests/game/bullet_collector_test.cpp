@@ -159,5 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"no crates at all", {{}, {50, 90}}, {}, 0}),
     Tests::ByCaseName());
 
+// ---------------------------------------------------------------------------------------------
+// The same road at any frame rate: every thrown crate arrives and the same numbers are added.
+
+class FrameRates : public testing::TestWithParam<int> {};
+
+TEST_P(FrameRates, EveryCrateArrivesAndAddsTheSame) {
+  const Road road{{{20, 5}, {25, 8}, {30, 2}, {60, 7}, {64, 3}}, {50, 100}};
+  const Outcome out = Play(road, 1.0f / static_cast<float>(GetParam()));
+  EXPECT_EQ(out.added, (std::vector<float>{5, 8, 2, 7, 3}));
+  EXPECT_EQ(out.enters, 2);
+  EXPECT_EQ(out.exits, 2);
+  EXPECT_EQ(out.finishArmed, 1);
+  EXPECT_TRUE(out.slowWhileCollecting);
+  EXPECT_TRUE(out.releasedAfter);
+  EXPECT_EQ(out.cratesLeft, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, FrameRates, testing::Values(20, 30, 60, 120));
+
 }  // namespace
 }  // namespace GameAssets::Scripts::Testing
