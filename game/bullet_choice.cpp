@@ -66,10 +66,11 @@ void BulletChoice::ReportContent() const {
                    : "no collider (bullets and the character pass through)");
   }
   lack(!std::isfinite(value), "a value that is not a number (it counts as 0)");
-  lack(!(maxValue >= 0), "a maxValue below 0 (bullets cannot raise it)");
+  lack(!(maxValue >= value), "a maxValue below value (bullets cannot raise it)");
   lack(!(throwForce > 0), "a throwForce of 0 or less (throws land at once)");
   lack(!(pipeSpeed > 0), "a pipeSpeed of 0 or less (the slide ends at once)");
-  lack(!(moveSize > 0), "a moveSize of 0 or less");
+  lack(!(moveSize > 0 && std::isfinite(moveSize)),
+       "a moveSize of 0 or less (the crate keeps its size in flight)");
   lack(!configs, "no configs (the crate keeps its colours)");
   lack(!upgradeConfigs, "no upgradeConfigs (no level boost)");
   lack(!hapticFeedback, "no hapticFeedback");
@@ -120,11 +121,13 @@ void BulletChoice::OnBulletHit(Bullet& hit) {
   if (SFXPlayer* sfx = SFXPlayer::Instance()) sfx->PlayCrush();
   if (!bullet) CheckPlayer();
   bullet = &hit;
+  // A maximum below the starting number leaves the crate at its start.
+  const float top = maxValue >= startValue ? maxValue : startValue;
   float raised = value + hit.Value();
-  if (raised < startValue) {
+  if (!(raised >= startValue)) {
     raised = startValue;
-  } else if (raised > maxValue) {
-    raised = maxValue;
+  } else if (raised > top) {
+    raised = top;
   }
   value = raised;
   UpdateValueText();
@@ -219,7 +222,8 @@ Engine::Tween BulletChoice::Arc(const Engine::Vector3& start, const Engine::Vect
 
 void BulletChoice::MoveToGun(float duration) {
   Engine::Transform& transform = GetTransform();
-  Engine::Tweens::Scale(transform, moveSize, duration).SetEase(Engine::Ease::OutQuad);
+  if (moveSize > 0 && std::isfinite(moveSize))
+    Engine::Tweens::Scale(transform, moveSize, duration).SetEase(Engine::Ease::OutQuad);
   if (Engine::Transform* body = root.Get())
     Engine::Tweens::LocalRotate(*body, Engine::Vector3(0, -360, 0), duration);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "game/bullet_choice.h"
@@ -42,25 +43,36 @@ struct Outcome {
   int enters = 0;
   int exits = 0;
   int finishArmed = 0;
-  bool finishArmedEarly = false;    // before the runner reached the last collector
-  bool slowWhileCollecting = true;  // the collect speed on every frame between enter and exit
-  bool releasedAfter = false;       // the forward speed again after the last exit
-  float collectSeconds = 0;         // from the first enter to the first exit
-  float enterMargin = 0;            // how far before its collector the runner was at the enter
-  int cratesLeft = 0;               // crates still active once everything has landed
+  bool finishArmedEarly = false;     // before the runner reached the last collector
+  bool slowWhileCollecting = true;   // the collect speed on every frame between enter and exit
+  bool releasedAfter = false;        // the forward speed again after the last exit
+  float collectSeconds = 0;          // from the first enter to the first exit
+  float enterMargin = 0;             // how far before its collector the runner was at the enter
+  int cratesLeft = 0;                // crates still active once everything has landed
+  std::vector<std::string> reports;  // what the crates and collectors reported when built
 };
 
-Outcome Play(const Road& road, float dt) {
+// Plays the road at `dt` seconds a frame, with more fields set on every crate and collector.
+Outcome Play(const Road& road, float dt, const std::string& crateFields = "",
+             const std::string& collectorFields = "") {
   Outcome out;
   CrateTrack track(dt);
   EXPECT_TRUE(track.loaded);
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < road.crates.size(); ++i)
     entries.push_back(CrateTrack::Crate("Crate" + std::to_string(i), {kCrateX, 0, road.crates[i].z},
-                                        "\"value\": " + std::to_string(road.crates[i].value)));
+                                        "\"value\": " + std::to_string(road.crates[i].value) +
+                                            (crateFields.empty() ? "" : ", ") + crateFields));
   for (std::size_t i = 0; i < road.collectors.size(); ++i)
-    entries.push_back(CrateTrack::Collector("Collector" + std::to_string(i), road.collectors[i]));
-  EXPECT_TRUE(track.Build(entries));
+    entries.push_back(CrateTrack::Collector("Collector" + std::to_string(i), road.collectors[i],
+                                            collectorFields));
+  {
+    Engine::ScopedLogCapture log;
+    EXPECT_TRUE(track.Build(entries));
+    for (const auto& entry : log.Entries())
+      if (entry.text.starts_with("BulletChoice:") || entry.text.starts_with("BulletCollector:"))
+        out.reports.push_back(entry.text);
+  }
   EXPECT_EQ(track.Boost(), 0);
   track.Link();
 
@@ -136,6 +148,7 @@ TEST_P(Collecting, AddsTheCratesAndReleasesTheRunner) {
   EXPECT_EQ(out.finishArmed, 1) << "the last collector arms the finish line once";
   EXPECT_FALSE(out.finishArmedEarly);
   EXPECT_EQ(out.cratesLeft, 0) << "every crate reached the gun";
+  EXPECT_TRUE(out.reports.empty());
   if (c.enters > 0) {
     // The numbers are added a second (the prefab's duration) after the runner came within half
     // a unit of the collector.
@@ -177,6 +190,59 @@ TEST_P(FrameRates, EveryCrateArrivesAndAddsTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, FrameRates, testing::Values(20, 30, 60, 120));
+
+// ---------------------------------------------------------------------------------------------
+// Bad content: one line naming the element when it is built, then a run that still ends, adds
+// what it can and never divides by zero.
+
+struct BadCase {
+  const char* name;
+  const char* crateFields;
+  const char* collectorFields;
+  const char* message;  // a part of the one line reported
+  int enters;           // 0 when the collector has no channel to slow the runner
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+class BadContent : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadContent, IsReportedOnceAndHarmsNothing) {
+  const BadCase& c = GetParam();
+  const Outcome out = Play({{{20, 5}}, {60}}, 1.0f / 60.0f, c.crateFields, c.collectorFields);
+  ASSERT_EQ(out.reports.size(), 1u);
+  EXPECT_NE(out.reports[0].find(c.message), std::string::npos) << out.reports[0];
+  EXPECT_NE(out.reports[0].find(c.crateFields[0] ? "Crate0" : "Collector0"), std::string::npos)
+      << out.reports[0];
+  EXPECT_EQ(out.added, (std::vector<float>{5}));
+  EXPECT_EQ(out.enters, c.enters);
+  EXPECT_EQ(out.exits, c.enters);
+  EXPECT_TRUE(out.releasedAfter);
+  EXPECT_EQ(out.finishArmed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedElements, BadContent,
+    testing::Values(
+        BadCase{"crate without references",
+                "\"configs\": null, \"upgradeConfigs\": null, \"hapticFeedback\": null, "
+                "\"cameraFeedback\": null, \"valueText\": null, \"root\": null, "
+                "\"renderer\": null, \"collider\": null, \"wall\": null, \"fractureFX\": null, "
+                "\"particles\": [null]",
+                "", "no valueText", 1},
+        BadCase{"crate with zero speeds", "\"throwForce\": 0, \"pipeSpeed\": 0, \"moveSize\": 0",
+                "", "throwForce", 1},
+        BadCase{"crate with negative speeds",
+                "\"throwForce\": -1, \"pipeSpeed\": -15, \"moveSize\": -0.3", "", "pipeSpeed", 1},
+        BadCase{"crate with a maximum below its number", "\"maxValue\": -1", "", "maxValue", 1},
+        BadCase{"collector with no duration", "", "\"duration\": 0", "duration", 1},
+        BadCase{"collector with a negative duration", "", "\"duration\": -1", "duration", 1},
+        BadCase{"collector without references", "",
+                "\"hapticFeedback\": null, \"renderer\": null, \"points\": [], "
+                "\"onCollectorEnter\": null, \"onCollectorExit\": null",
+                "no onCollectorEnter", 0},
+        BadCase{"collector with empty slots", "", "\"points\": [null, null]", "empty entry", 1}),
+    Tests::ByCaseName());
 
 }  // namespace
 }  // namespace GameAssets::Scripts::Testing
