@@ -50,6 +50,8 @@ struct Outcome {
   float enterMargin = 0;             // how far before its collector the runner was at the enter
   int cratesLeft = 0;                // crates still active once everything has landed
   std::vector<std::string> reports;  // what the crates and collectors reported when built
+  std::vector<float> landings;       // per crate in road order: seconds from the first enter to its
+                                     // arrival at the gun (-1: never arrived)
 };
 
 // Plays the road at `dt` seconds a frame, with more fields set on every crate and collector.
@@ -104,17 +106,30 @@ Outcome Play(const Road& road, float dt, const std::string& crateFields = "",
   // when the runner passes it.
   for (BulletChoice* crate : track.crates) track.Shoot(*crate, 0, kShotDistance);
   const float lastZ = road.collectors.back();
+  std::vector<float> landedAt(track.crates.size(), -1);
+  const auto sample = [&] {
+    clock += dt;
+    if (collecting && runner.Speed() != collectSpeed) out.slowWhileCollecting = false;
+    if (track.finishArmed > 0 && runner.GetTransform().Position().z < lastZ - 0.5f)
+      out.finishArmedEarly = true;
+    for (std::size_t i = 0; i < track.crates.size(); ++i)
+      if (landedAt[i] < 0 && !track.crates[i]->GetSceneObject().ActiveInHierarchy())
+        landedAt[i] = clock;
+  };
   const bool ended = track.RunUntil(
       [&] {
-        clock += dt;
-        if (collecting && runner.Speed() != collectSpeed) out.slowWhileCollecting = false;
-        if (track.finishArmed > 0 && runner.GetTransform().Position().z < lastZ - 0.5f)
-          out.finishArmedEarly = true;
+        sample();
         return track.collectors.back()->IsDone();
       },
       60);
   EXPECT_TRUE(ended) << "the last collector never finished";
-  track.Run(3);
+  track.RunUntil(
+      [&] {
+        sample();
+        return false;
+      },
+      3);
+  for (const float at : landedAt) out.landings.push_back(at < 0 ? -1 : at - enteredAt);
   out.releasedAfter = runner.Speed() == forwardSpeed;
   out.finishArmed = track.finishArmed;
   out.added.assign(runner.Powers().begin() + static_cast<std::ptrdiff_t>(base),
@@ -130,7 +145,8 @@ struct CollectCase {
   const char* name;
   Road road;
   std::vector<float> added;
-  int enters;  // collectors that slowed the runner
+  int enters;                   // collectors that slowed the runner
+  std::vector<float> landings;  // expected Outcome::landings; empty: not checked
 };
 
 void PrintTo(const CollectCase& c, std::ostream* out) { *out << c.name; }
@@ -149,6 +165,9 @@ TEST_P(Collecting, AddsTheCratesAndReleasesTheRunner) {
   EXPECT_FALSE(out.finishArmedEarly);
   EXPECT_EQ(out.cratesLeft, 0) << "every crate reached the gun";
   EXPECT_TRUE(out.reports.empty());
+  ASSERT_EQ(out.landings.size(), c.road.crates.size());
+  for (std::size_t i = 0; i < c.landings.size(); ++i)
+    EXPECT_NEAR(out.landings[i], c.landings[i], 1.5f / 60.0f) << "crate " << i;
   if (c.enters > 0) {
     // The numbers are added a second (the prefab's duration) after the runner came within half
     // a unit of the collector.
@@ -161,15 +180,21 @@ TEST_P(Collecting, AddsTheCratesAndReleasesTheRunner) {
 INSTANTIATE_TEST_SUITE_P(
     ShippedCollector, Collecting,
     testing::Values(
-        CollectCase{
-            "three crates in order of arrival", {{{20, 5}, {25, 8}, {30, 2}}, {60}}, {5, 8, 2}, 1},
+        CollectCase{"three crates in order of arrival",
+                    {{{20, 5}, {25, 8}, {30, 2}}, {60}},
+                    {5, 8, 2},
+                    1,
+                    {1.0f, 1.3f, 1.6f}},
         CollectCase{"four crates on three slots",
                     {{{20, 1}, {24, 2}, {28, 3}, {32, 4}}, {70}},
                     {1, 2, 3, 4},
-                    1},
-        CollectCase{"hand-over to the next collector", {{{20, 5}, {60, 8}}, {50, 90}}, {5, 8}, 2},
-        CollectCase{"an empty collector hands over without slowing", {{{60, 8}}, {50, 90}}, {8}, 1},
-        CollectCase{"no crates at all", {{}, {50, 90}}, {}, 0}),
+                    1,
+                    {1.0f, 1.3f, 1.6f, 1.9f}},
+        CollectCase{
+            "hand-over to the next collector", {{{20, 5}, {60, 8}}, {50, 90}}, {5, 8}, 2, {}},
+        CollectCase{
+            "an empty collector hands over without slowing", {{{60, 8}}, {50, 90}}, {8}, 1, {}},
+        CollectCase{"no crates at all", {{}, {50, 90}}, {}, 0, {}}),
     Tests::ByCaseName());
 
 // ---------------------------------------------------------------------------------------------
