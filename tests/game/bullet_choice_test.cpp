@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "game/bullet_choice.h"
 #include "game/bullet_collector.h"
+#include "game/game_configs.h"
 #include "game/support/crate_track.h"
 #include "support/case_name.h"
 
@@ -101,6 +102,57 @@ TEST(CrateStuck, TakesNoMoreHits) {
   EXPECT_EQ(crate.Value(), -2);
   EXPECT_TRUE(crate.IsLocked());
   EXPECT_TRUE(track.collectors[0]->choices.empty());
+}
+
+// The level's crate boost joins the authored number at Init; bullets raise it up to the
+// maximum and the crate takes the colour of its bullet tier on the way.
+TEST(CrateValue, TakesTheBoostAndTheTierColour) {
+  CrateTrack track;
+  ASSERT_TRUE(track.loaded);
+  track.world.Prefs().SetFloat("extraBulletValue", 2);  // the stored crate boost
+  ASSERT_TRUE(track.Build({CrateTrack::Crate("Crate", {0, 0, kCrateZ}, "\"value\": 3"),
+                           CrateTrack::Collector("Collector", kCollectorZ)}));
+  track.Link();
+  BulletChoice& crate = *track.crates[0];
+  const GameConfigs& configs = track.Configs();
+  const auto tierColour = [&configs](float value) {
+    return configs.BulletMaterials().at(static_cast<std::size_t>(configs.GetBulletTier(value)));
+  };
+  EXPECT_EQ(crate.valueText->text, "5");
+  EXPECT_EQ(crate.renderer->color, tierColour(5));
+  track.ShootAll(crate, {4});
+  EXPECT_EQ(crate.valueText->text, "9");
+  EXPECT_EQ(crate.renderer->color, tierColour(9));
+  track.ShootAll(crate, {100});
+  EXPECT_EQ(crate.valueText->text, "100");
+  EXPECT_EQ(crate.renderer->color, tierColour(100));
+  EXPECT_NE(tierColour(5), tierColour(100)) << "the content's tiers tell these numbers apart";
+}
+
+// Arriving crates take the slots in their order, and once they are all taken the collector's
+// own place.
+TEST(CrateSlots, FillInOrderThenTheCollectorItself) {
+  CrateTrack track;
+  ASSERT_TRUE(track.loaded);
+  std::vector<std::string> road;
+  for (int i = 0; i < 4; ++i)
+    road.push_back(CrateTrack::Crate("Crate" + std::to_string(i),
+                                     {0, 0, kCrateZ + 4 * static_cast<float>(i)}, "\"value\": 1"));
+  road.push_back(CrateTrack::Collector("Collector", kCollectorZ));
+  ASSERT_TRUE(track.Build(road));
+  track.Link();
+  const BulletCollector& collector = *track.collectors[0];
+  ASSERT_EQ(collector.points.size(), 3u);
+  track.WalkAlong(0, kCrateZ - 3, kCrateZ + 15);
+  track.Run(5);
+  ASSERT_EQ(collector.choices.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Engine::Vector3 rest = i < 3 ? collector.points[i]->GetTransform().Position()
+                                       : collector.GetTransform().Position();
+    EXPECT_EQ(collector.choices[i].Get(), track.crates[i]);
+    EXPECT_NEAR(glm::length(track.crates[i]->GetTransform().Position() - rest), 0, 1e-3f)
+        << "crate " << i;
+  }
 }
 
 }  // namespace
