@@ -161,10 +161,9 @@ void BulletChoice::CheckPlayer() {
 
 void BulletChoice::ThrowPipe() {
   // Only one throw: no hit and no contact reaches the crate after this.
-  if (Engine::Collider* trigger = collider.Get()) {
-    if (!trigger->Enabled()) return;
-    trigger->SetEnabled(false);
-  }
+  if (thrown) return;
+  thrown = true;
+  if (Engine::Collider* trigger = collider.Get()) trigger->SetEnabled(false);
   disposable.Dispose();
   if (value < 0) return;
   PlayPunch();
@@ -172,7 +171,7 @@ void BulletChoice::ThrowPipe() {
   const Engine::Vector3 start = GetTransform().Position();
   const Engine::Vector3 end(xDirection, start.y, start.z + zStartOffset);
   Engine::Ref<BulletChoice> self(this);
-  Arc(start, end).OnComplete([self] {
+  moveTween = Arc(start, end).OnComplete([self] {
     BulletChoice* crate = self.Get();
     if (!crate) return;
     if (crate->collector) {
@@ -191,19 +190,19 @@ void BulletChoice::SlideToCollector() {
   if (!target) return;
   const float endZ = target->GetTransform().Position().z - zEndOffset;
   Engine::Ref<BulletChoice> self(this);
-  Engine::Tweens::MoveZ(GetTransform(), endZ, pipeSpeed > 0 ? pipeSpeed : 0.0f)
-      .SetSpeedBased()
-      .SetEase(Engine::Ease::Linear)
-      .OnComplete([self] {
-        if (BulletChoice* crate = self.Get()) crate->HopOntoSlot();
-      });
+  moveTween = Engine::Tweens::MoveZ(GetTransform(), endZ, pipeSpeed > 0 ? pipeSpeed : 0.0f)
+                  .SetSpeedBased()
+                  .SetEase(Engine::Ease::Linear)
+                  .OnComplete([self] {
+                    if (BulletChoice* crate = self.Get()) crate->HopOntoSlot();
+                  });
 }
 
 void BulletChoice::HopOntoSlot() {
   BulletCollector* target = collector.Get();
   if (!target) return;
   target->AddBullet(*this);
-  Arc(GetTransform().Position(), target->GetPointPosition());
+  moveTween = Arc(GetTransform().Position(), target->GetPointPosition());
 }
 
 Engine::Tween BulletChoice::Arc(const Engine::Vector3& start, const Engine::Vector3& end) {
@@ -221,6 +220,8 @@ Engine::Tween BulletChoice::Arc(const Engine::Vector3& start, const Engine::Vect
 }
 
 void BulletChoice::MoveToGun(float duration) {
+  // A crate still hopping onto its slot flies from where it is now.
+  moveTween.Kill();
   Engine::Transform& transform = GetTransform();
   if (moveSize > 0 && std::isfinite(moveSize))
     Engine::Tweens::Scale(transform, moveSize, duration).SetEase(Engine::Ease::OutQuad);

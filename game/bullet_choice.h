@@ -109,10 +109,12 @@ class BulletChoice : public Engine::Component {
   Engine::Subscription disposable;  // the check that the character has passed
   Engine::Ref<BulletCollector> collector;
   Engine::Tween punchTween;
+  Engine::Tween moveTween;     // the running throw, slide or hop, dropped when the gun calls
   Engine::Ref<Bullet> bullet;  // the last bullet that hit
   Engine::Color currentMaterial{1, 1, 1, 1};
   float startValue = 0;  // value right after Init; floor for raising
   bool isLocked = false;
+  bool thrown = false;  // ThrowPipe has run
   Engine::Color textColor{1, 1, 1, 1};
 
   float Value() const { return value; }
