@@ -2,6 +2,8 @@
 
 #include "engine/data/type_builder.h"
 #include "game/bullet.h"
+#include "game/bullet_choice.h"
+#include "game/bullet_collector.h"
 #include "game/bullet_pooling.h"
 #include "game/camera_movement.h"
 #include "game/follower_container.h"
@@ -41,6 +43,8 @@ void RegisterGameTypes() {
   Engine::RegisterType<UIHudSpawner>();
   Engine::RegisterType<AppAssets::Scripts::UICurrencyMovement>();
   Engine::RegisterType<Wall>();
+  Engine::RegisterType<BulletCollector>();
+  Engine::RegisterType<BulletChoice>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -64,3 +68,5 @@ TRACER_TYPE_INFO(GameAssets::Scripts::Money);
 TRACER_TYPE_INFO(GameAssets::Scripts::UIHudSpawner);
 TRACER_TYPE_INFO(AppAssets::Scripts::UICurrencyMovement);
 TRACER_TYPE_INFO(GameAssets::Scripts::Wall);
+TRACER_TYPE_INFO(GameAssets::Scripts::BulletCollector);
+TRACER_TYPE_INFO(GameAssets::Scripts::BulletChoice);
