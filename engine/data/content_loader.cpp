@@ -1,6 +1,7 @@
 #include "engine/data/content_loader.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -84,6 +85,7 @@ class ContentLoader::State {
                           Transform* parent);
   void RunChecks(const std::vector<ObjectTreeReader::PendingCheck>& checks,
                  const std::string& file);
+  const std::vector<ObjectTreeReader::Complaint>& KnownComplaints(const Component* original) const;
 
   World& world_;
   fs::path dir_;
@@ -96,6 +98,8 @@ class ContentLoader::State {
   std::vector<AssetToCheck> assetsToNotify_;
   // Checked once every asset's fields are read, since a check may look into the assets.
   std::vector<PrefabCheck> prefabChecks_;
+  // What the checks found on prefab components, so that an instance does not repeat it.
+  std::map<const Object*, std::vector<ObjectTreeReader::Complaint>> prefabComplaints_;
   std::vector<std::pair<std::string, std::string>> assetFiles_;  // name, file that made it
 };
 
@@ -297,24 +301,34 @@ void ContentLoader::State::NotifyLoaded() {
   notify.swap(assetsToNotify_);
   for (const AssetToCheck& a : notify) a.asset->OnLoaded();
   for (const AssetToCheck& a : notify)
-    ObjectTreeReader::RunCheck(*a.asset, a.asset->Type(), nullptr, a.file, "", diagnostics_);
+    ObjectTreeReader::RunCheck(*a.asset, a.asset->Type(), {}, a.file, "", diagnostics_);
+}
+
+const std::vector<ObjectTreeReader::Complaint>& ContentLoader::State::KnownComplaints(
+    const Component* original) const {
+  static const std::vector<ObjectTreeReader::Complaint> kNone;
+  const auto it = prefabComplaints_.find(original);
+  return it == prefabComplaints_.end() ? kNone : it->second;
 }
 
 void ContentLoader::State::RunChecks(const std::vector<ObjectTreeReader::PendingCheck>& checks,
                                      const std::string& file) {
   for (const ObjectTreeReader::PendingCheck& pending : checks)
     if (const Component* component = pending.component.Get())
-      ObjectTreeReader::RunCheck(*component, component->Type(), pending.original.Get(), file,
-                                 pending.path, diagnostics_);
+      ObjectTreeReader::RunCheck(*component, component->Type(),
+                                 KnownComplaints(pending.original.Get()), file, pending.path,
+                                 diagnostics_);
 }
 
 void ContentLoader::State::CheckPrefabs() {
   std::vector<PrefabCheck> checks;
   checks.swap(prefabChecks_);
+  // A nested prefab is built, and so listed, before the prefab that holds it.
   for (const PrefabCheck& c : checks)
     if (const Component* component = c.check.component.Get())
-      ObjectTreeReader::RunCheck(*component, component->Type(), c.check.original.Get(), c.file,
-                                 c.check.path, diagnostics_);
+      prefabComplaints_[component] = ObjectTreeReader::RunCheck(
+          *component, component->Type(), KnownComplaints(c.check.original.Get()), c.file,
+          c.check.path, diagnostics_);
 }
 
 // ---- prefabs --------------------------------------------------------------------------------

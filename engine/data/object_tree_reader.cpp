@@ -29,22 +29,13 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
 // Gathers what a type's check complains of.
 class CheckCollector final : public ContentCheck {
  public:
-  struct Complaint {
-    DiagnosticSeverity severity;
-    std::string field;
-    std::string message;
-    std::string fallback;
-    bool operator==(const Complaint& o) const {
-      return severity == o.severity && field == o.field && message == o.message;
-    }
-  };
-  std::vector<Complaint> complaints;
+  std::vector<ObjectTreeReader::Complaint> complaints;
 
  private:
   void Complain(DiagnosticSeverity severity, std::string_view field, std::string message,
                 std::string fallback) override {
-    complaints.push_back(
-        Complaint{severity, std::string(field), std::move(message), std::move(fallback)});
+    complaints.push_back(ObjectTreeReader::Complaint{severity, std::string(field),
+                                                     std::move(message), std::move(fallback)});
   }
 };
 
@@ -272,26 +263,24 @@ std::vector<ObjectTreeReader::PendingCheck> ObjectTreeReader::TakeChecks() {
   return taken;
 }
 
-void ObjectTreeReader::RunCheck(const Object& target, const TypeInfo& type, const Object* original,
-                                const std::string& file, const std::string& path,
-                                ContentDiagnostics& diagnostics) {
-  if (!type.checkContent) return;
+std::vector<ObjectTreeReader::Complaint> ObjectTreeReader::RunCheck(
+    const Object& target, const TypeInfo& type, const std::vector<Complaint>& known,
+    const std::string& file, const std::string& path, ContentDiagnostics& diagnostics) {
+  if (!type.checkContent) return {};
   CheckCollector found;
   type.checkContent(target, found);
-  CheckCollector known;
-  if (original) type.checkContent(*original, known);
-  for (CheckCollector::Complaint& c : found.complaints) {
-    if (std::find(known.complaints.begin(), known.complaints.end(), c) != known.complaints.end())
-      continue;
+  for (const Complaint& c : found.complaints) {
+    if (std::find(known.begin(), known.end(), c) != known.end()) continue;
     ContentDiagnostic d;
     d.severity = c.severity;
     d.problem = ContentProblem::TypeCheck;
     d.file = file;
     d.jsonPath = c.field.empty() ? path : path + "/fields/" + c.field;
     d.message = type.name + ": " + c.message;
-    d.fallback = std::move(c.fallback);
+    d.fallback = c.fallback;
     diagnostics.Add(std::move(d));
   }
+  return std::move(found.complaints);
 }
 
 void ObjectTreeReader::ReadOverrides(SceneObject& root, const SceneObject& prefab,

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ref.h"
+#include "engine/data/content_diagnostic.h"
 
 namespace Engine {
 
@@ -58,7 +59,7 @@ class ObjectTreeReader {
 
   // A component read from content whose type checks it, and the JSON path it was authored at
   // (its entry under "components", or the override that set its fields). For an override,
-  // `original` is the prefab's own component: what it complains of was reported with the prefab.
+  // `original` is the prefab's own component: what was reported of it is not repeated.
   struct PendingCheck {
     Ref<Component> component;
     std::string path;
@@ -67,12 +68,23 @@ class ObjectTreeReader {
   // The checks gathered so far, handed over; they are run once the file's references are linked
   // (and, for prefabs, once the assets' fields are read).
   std::vector<PendingCheck> TakeChecks();
+  // One complaint of a type's check.
+  struct Complaint {
+    DiagnosticSeverity severity;
+    std::string field;
+    std::string message;
+    std::string fallback;
+    bool operator==(const Complaint& o) const {
+      return severity == o.severity && field == o.field && message == o.message;
+    }
+  };
   // Runs the check of `type` (if it has one) on `target`, a component or asset of that type, and
-  // adds each complaint as a diagnostic at `path` + "/fields/<field>" of `file`; complaints that
-  // `original` (of the same type) also makes are left out.
-  static void RunCheck(const Object& target, const TypeInfo& type, const Object* original,
-                       const std::string& file, const std::string& path,
-                       ContentDiagnostics& diagnostics);
+  // adds each complaint as a diagnostic at `path` + "/fields/<field>" of `file`, except those in
+  // `known` (already reported where the prefab was checked). Returns every complaint it found.
+  static std::vector<Complaint> RunCheck(const Object& target, const TypeInfo& type,
+                                         const std::vector<Complaint>& known,
+                                         const std::string& file, const std::string& path,
+                                         ContentDiagnostics& diagnostics);
 
   // Objects nest at most this deep; deeper ones are reported and left out.
   static constexpr int kMaxDepth = 64;
