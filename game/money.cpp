@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/pooling_system.h"
@@ -30,22 +31,26 @@ constexpr float kShrinkDuration = 0.25f;
 }  // namespace
 
 void Money::Awake() {
-  std::string problems;
-  if (!configs) problems += ", no configs";
-  if (!upgradeConfigs) problems += ", no upgradeConfigs";
-  if (!currency) problems += ", no currency";
-  if (!hapticFeedback) problems += ", no hapticFeedback";
-  if (!collider) problems += ", no collider";
-  if (configs && upgradeConfigs && ComputeAmount() <= 0)
-    problems += fmt::format(", an amount of {} x {} that is not above 0", configs->MoneyValue(),
-                            upgradeConfigs->Income().GetValue());
-  if (!problems.empty()) {
-    const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf(
-        "Money: {}, object '{}' in scene '{}', it pays nothing without configs, "
-        "upgradeConfigs, currency and an amount above 0",
-        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
-  }
+  // The one cause content cannot show: the saved income level gives a multiplier of 0 or less.
+  if (!configs || !upgradeConfigs || !(configs->MoneyValue() > 0) || ComputeAmount() > 0) return;
+  const Engine::Scene* scene = GetSceneObject().GetScene();
+  Engine::Log::Warningf(
+      "Money: an income multiplier of {} that is not above 0, object '{}' in scene '{}', it pays "
+      "nothing",
+      upgradeConfigs->Income().GetValue(), GetSceneObject().Name(), scene ? scene->Name() : "");
+}
+
+void Money::CheckContent(Engine::ContentCheck& check) const {
+  if (!configs) check.Warning("configs", "no configs", "it pays nothing");
+  if (!upgradeConfigs) check.Warning("upgradeConfigs", "no upgradeConfigs", "it pays nothing");
+  if (!currency) check.Warning("currency", "no currency", "it pays nothing");
+  if (!hapticFeedback) check.Warning("hapticFeedback", "no hapticFeedback", "no vibration");
+  if (!collider) check.Warning("collider", "no collider", "its trigger stays on");
+  if (configs && !(configs->MoneyValue() > 0))
+    check.Warning(
+        "configs",
+        fmt::format("the moneyValue of its configs, {}, is not above 0", configs->MoneyValue()),
+        "it pays nothing");
 }
 
 void Money::OnTriggerEnter(Engine::Collider& other) {

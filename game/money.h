@@ -14,6 +14,10 @@
 #include "framework/utilities/currency.h"
 #include "framework/utilities/haptic_feedback.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class GameConfigs;
@@ -33,7 +37,7 @@ class Money : public Engine::Component {
 
   // Authored in content. Without the tuning record, the upgrades or the wallet a pickup pays
   // nothing (and shows no gain); without the haptic service it does not vibrate. Each of these,
-  // and an amount that comes out at 0 or below, is reported once when the pickup wakes.
+  // and a moneyValue of 0 or below, is reported when the content loads (CheckContent).
   GameConfigs* configs = nullptr;            // moneyValue: one pickup's base amount
   UpgradeConfigs* upgradeConfigs = nullptr;  // its income item gives the multiplier
   Framework::Utilities::HapticFeedback* hapticFeedback = nullptr;
@@ -47,8 +51,10 @@ class Money : public Engine::Component {
   // Whether the pickup has been collected.
   bool Collected() const { return collected; }
 
-  // Reports content that leaves the pickup unable to pay.
+  // Reports a saved income level that leaves the pickup unable to pay (content cannot show it).
   void Awake() override;
+  // At load: each reference content left empty, and a moneyValue of 0 or less.
+  void CheckContent(Engine::ContentCheck& check) const;
   // A collider tagged "Player" collects the pickup: the collider goes off, a light haptic, the
   // amount is paid and shown 1.5 to the right of and 5 ahead of the character as
   // "+<amount>$", the claim effect plays and the pickup shrinks to a tenth in 0.25 s (in-back)

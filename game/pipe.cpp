@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/camera.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/camera_projection.h"
 #include "engine/core/world.h"
+#include "engine/data/content_check.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -48,14 +48,6 @@ float DistanceToStretch(float z, float from, float to) {
   return 0;
 }
 
-// The object path from the scene root, for reports.
-std::string PathOf(const Engine::Transform& transform) {
-  std::string path = transform.GetSceneObject().Name();
-  for (const Engine::Transform* t = transform.Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  return path;
-}
-
 }  // namespace
 
 void Pipe::Init() {
@@ -78,30 +70,22 @@ void Pipe::Init() {
   if (const UI::EvolveProgress* bar = UI::EvolveProgress::Instance()) point = bar->Point();
   for (size_t i = 0; i < count; ++i)
     if (const Engine::Transform* ball = objects[i].Get()) firstPositions[i] = ball->LocalPosition();
-  ReportContent();
 }
 
-void Pipe::ReportContent() const {
-  std::string problems;
-  const auto add = [&problems](const std::string& problem) {
-    problems += problems.empty() ? problem : ", " + problem;
-  };
-  if (!(startValue > 0)) add("a capacity of " + NumberFormat::Current().General(startValue));
-  if (length == 0) add("no balls");
+void Pipe::CheckContent(Engine::ContentCheck& check) const {
+  if (!(value > 0))
+    check.Warning("value", "a capacity of " + NumberFormat::Current().General(value),
+                  "it still swallows bullets but gives no evolve level");
+  if (objects.empty()) check.Warning("objects", "no balls", "it gives no evolve level");
   if (std::any_of(objects.begin(), objects.end(), [](const auto& ball) { return !ball; }))
-    add("an empty ball");
-  if (!deformable) add("no deformable");
+    check.Warning("objects", "an empty ball", "that ball is skipped");
+  if (!deformable) check.Warning("deformable", "no deformable", "the tube does not bend");
   if (deformers.empty() ||
       std::any_of(deformers.begin(), deformers.end(), [](const auto& d) { return !d; }))
-    add("no deformer in a slot");
-  if (!valueText) add("no valueText");
-  if (!headRoot) add("no headRoot");
-  if (!upgradeConfigs) add("no upgradeConfigs");
-  if (problems.empty()) return;
-  Engine::Log::Warningf(
-      "Pipe: {} at {}, the pipe still swallows bullets but gives {} evolve level and skips what is "
-      "missing",
-      problems, PathOf(GetTransform()), perValue > 0 ? "its" : "no");
+    check.Warning("deformers", "no deformer in a slot", "no bulge runs there");
+  if (!valueText) check.Warning("valueText", "no valueText", "the capacity is not shown");
+  if (!headRoot) check.Warning("headRoot", "no headRoot", "the head is not punched");
+  if (!upgradeConfigs) check.Warning("upgradeConfigs", "no upgradeConfigs", "no capacity boost");
 }
 
 void Pipe::ShowValue() {

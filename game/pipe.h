@@ -34,6 +34,10 @@
 #include "game/game_configs.h"
 #include "game/upgrade_configs.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class Pipe : public Engine::Component {
@@ -131,10 +135,11 @@ class Pipe : public Engine::Component {
   std::vector<float> bulgeZ;                    // per deformer: where its bulge stood last step
 
   // Once, after the level has loaded: adds the capacity boost, shares the capacity over the
-  // balls, shows it, enables the tube and records where the balls rest. Content that leaves the
-  // pipe without capacity, balls or its parts is reported once here; the pipe then still takes
-  // bullets but gives no evolve level (a capacity of 0 or less) and skips the missing parts.
+  // balls, shows it, enables the tube and records where the balls rest. A pipe without capacity
+  // or balls still takes bullets but gives no evolve level, and one without its parts skips them.
   void Init();
+  // At load: a capacity of 0 or less, no balls, and each part content left empty.
+  void CheckContent(Engine::ContentCheck& check) const;
   // Starts one bulge that runs to `target` (0..1) of the way from deformStartPoint to
   // deformEndPoint at deformSpeed, then shrinks away; without a free deformer nothing happens.
   void MoveDeform(float target);
@@ -169,8 +174,6 @@ class Pipe : public Engine::Component {
   // in a scene without a HUD).
   void SpawnBulletCatchFX(const Engine::Vector3& position);
   void ShowValue();
-  // Reports content that leaves the pipe unable to work as authored, in one line.
-  void ReportContent() const;
 };
 
 }  // namespace GameAssets::Scripts

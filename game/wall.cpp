@@ -5,9 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
+#include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/number_format.h"
@@ -45,15 +44,6 @@ constexpr float kPlankVertexShare = 0.3f;
 constexpr float kPlankTurnDuration = 0.3f;
 constexpr float kPlankFlightDuration = 0.45f;
 constexpr float kPlankLifetime = 3;
-
-// The object's place for a diagnostic: its scene and the names from its root down.
-std::string Where(const Engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  const Engine::Scene* scene = object.GetScene();
-  return "object '" + path + "' in scene '" + (scene ? scene->Name() : std::string()) + "'";
-}
 
 // `count` more extra bullets per shot, held at the largest int.
 int AddShots(int current, int count) {
@@ -95,59 +85,62 @@ bool Wall::IsValueWall(WallType type) {
 }
 
 void Wall::Awake() {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
+  // The trigger that reports the contacts is the one to switch off after the grant.
+  if (!collider) collider = GetSceneObject().GetComponent<Engine::Collider>();
+}
+
+void Wall::CheckContent(Engine::ContentCheck& check) const {
+  const auto need = [&check](const auto& present, const char* field, const char* instead) {
+    if (!present) check.Warning(field, std::string("no ") + field, instead);
   };
   if (!collider) {
-    // The trigger that reports the contacts is the one to switch off after the grant.
-    collider = GetSceneObject().GetComponent<Engine::Collider>();
-    lack(true, collider ? "no collider (the wall's own is used)"
-                        : "no collider (bullets and the character pass through)");
+    need(false, "collider",
+         GetSceneObject().GetComponent<Engine::Collider>()
+             ? "the wall's own collider is used"
+             : "bullets and the character pass through");
   }
-  lack(!configs, "no configs (the tuning defaults apply)");
-  lack(!upgradeConfigs, "no upgradeConfigs (no level boost)");
-  lack(!hapticFeedback, "no hapticFeedback");
-  lack(!cameraFeedback, "no cameraFeedback");
-  lack(!panelRenderer, "no panelRenderer");
-  lack(!pipeRenderer, "no pipeRenderer");
-  lack(!titleText, "no titleText");
+  need(configs, "configs", "the tuning defaults apply");
+  need(upgradeConfigs, "upgradeConfigs", "no level boost");
+  need(hapticFeedback, "hapticFeedback", "no vibration");
+  need(cameraFeedback, "cameraFeedback", "no camera shake");
+  need(panelRenderer, "panelRenderer", "the panel shows no state");
+  need(pipeRenderer, "pipeRenderer", "the frame shows no state");
+  need(titleText, "titleText", "no title is shown");
   switch (type) {
     case WallType::Damage:
-      lack(!valueText, "no valueText");
-      lack(!damageValue, "no damageValue (nothing is granted)");
+      need(valueText, "valueText", "the number is not shown");
+      need(damageValue, "damageValue", "nothing is granted");
       break;
     case WallType::FireRate:
-      lack(!valueText, "no valueText");
-      lack(!fireRateValue, "no fireRateValue (nothing is granted)");
+      need(valueText, "valueText", "the number is not shown");
+      need(fireRateValue, "fireRateValue", "nothing is granted");
       break;
     case WallType::FireRange:
-      lack(!valueText, "no valueText");
-      lack(!fireRangeValue, "no fireRangeValue (nothing is granted)");
+      need(valueText, "valueText", "the number is not shown");
+      need(fireRangeValue, "fireRangeValue", "nothing is granted");
       break;
     case WallType::DoubleShoot:
-      lack(!doubleIcon, "no doubleIcon");
-      lack(!shootCountValue, "no shootCountValue (nothing is granted)");
+      need(doubleIcon, "doubleIcon", "no icon is shown");
+      need(shootCountValue, "shootCountValue", "nothing is granted");
       break;
     case WallType::TripleShoot:
-      lack(!tripleIcon, "no tripleIcon");
-      lack(!shootCountValue, "no shootCountValue (nothing is granted)");
+      need(tripleIcon, "tripleIcon", "no icon is shown");
+      need(shootCountValue, "shootCountValue", "nothing is granted");
       break;
   }
-  if (locked) {
-    lack(unlockValue <= 0, "locked with an unlockValue of 0 or less (it can never be opened)");
-    lack(!plankRoot, "no plankRoot");
-    lack(!plankValueText, "no plankValueText");
-    lack(planks.empty(), "locked without planks");
-    bool emptyPlank = false;
-    for (const auto& plank : planks) emptyPlank = emptyPlank || !plank;
-    lack(emptyPlank, "an empty entry in planks (it is never thrown)");
-  }
-  if (missing.empty()) return;
-  Engine::Log::Warningf("Wall: {}, {}, the wall goes on without what it lacks", missing,
-                        Where(GetSceneObject()));
+  if (!locked) return;
+  if (unlockValue <= 0)
+    check.Warning("unlockValue",
+                  "locked with an unlockValue of " + std::to_string(unlockValue) + ", not above 0",
+                  "it can never be opened; the runner only sinks it");
+  need(plankRoot, "plankRoot", "the planks are not shown");
+  need(plankValueText, "plankValueText", "the hits still needed are not shown");
+  if (planks.empty()) check.Warning("planks", "locked without planks", "none fly off");
+  for (const auto& plank : planks)
+    if (!plank) {
+      check.Warning("planks", "an empty entry in planks", "it is never thrown");
+      break;
+    }
 }
 
 void Wall::Init() {

@@ -36,6 +36,10 @@
 #include "game/upgrade_configs.h"
 #include "game/wall_type.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class Wall : public Engine::Component {
@@ -83,7 +87,8 @@ class Wall : public Engine::Component {
 
   // Authored in content. Every reference may be empty: a missing display is not shown, a missing
   // service gives no feedback, a missing stat variable receives no grant, and without configs the
-  // tuning's defaults apply. Awake reports what a wall lacks (see Awake).
+  // tuning's defaults apply. What a wall lacks is reported when its content loads
+  // (CheckContent).
   WallType type = WallType::Damage;
   float value = 0;      // the number shown; the starting number (may be negative)
   float maxValue = 50;  // bullets never raise value above this
@@ -124,9 +129,11 @@ class Wall : public Engine::Component {
   int startUnlockValue = 0;      // unlockValue at Init
   std::vector<bool> usedPlanks;  // one flag per entry of planks: already thrown
 
-  // Logs one line naming the wall and every reference or count its content lacks. The wall
-  // still works with what it has; without a collider reference it takes its own object's.
+  // Without a collider reference the wall takes its own object's.
   void Awake() override;
+  // At load: each reference the wall's type needs that content left empty, and a locked wall
+  // that can never open or has no planks. The wall still works with what it has.
+  void CheckContent(Engine::ContentCheck& check) const;
   // Called once by the level root after the level has loaded: adds the level's wall boost to a
   // value wall, records the starting numbers, shows the display of the type and the planks of a
   // locked wall, and writes the texts and colours.

@@ -13,7 +13,8 @@ std::string ContentDiagnostic::Where() const {
 std::string ContentDiagnostic::ToString() const { return fmt::format("{}: {}", Where(), message); }
 
 DiagnosticSeverity DefaultSeverity(ContentProblem problem) {
-  return problem == ContentProblem::IgnoredValue || problem == ContentProblem::DuplicateKey
+  return problem == ContentProblem::IgnoredValue || problem == ContentProblem::DuplicateKey ||
+                 problem == ContentProblem::TypeCheck
              ? DiagnosticSeverity::Warning
              : DiagnosticSeverity::Error;
 }
@@ -62,6 +63,8 @@ const char* ProblemName(ContentProblem problem) {
       return "set twice";
     case ContentProblem::IgnoredValue:
       return "ignored value";
+    case ContentProblem::TypeCheck:
+      return "type check";
   }
   return "problem";
 }

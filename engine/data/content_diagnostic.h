@@ -30,6 +30,8 @@ enum class ContentProblem {
   TooDeep,         // objects nested deeper than the loader follows
   SetTwice,        // a field set a second time in one file (duplicate prefab overrides)
   IgnoredValue,    // a value that has no effect (an argument for a method that takes none)
+  TypeCheck,       // the type's own check refused what it was given (an empty reference it
+                   // needs, a count of zero or less); a warning unless the type says otherwise
 };
 
 enum class DiagnosticSeverity { Warning, Error };

@@ -1,6 +1,7 @@
 #include "engine/data/content_loader.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@ class ContentLoader::State {
   void ReadAssetFields();
   void NotifyLoaded();
   void LoadPrefabs();
+  void CheckPrefabs();
   bool LoadBuildList();
   bool BuildSceneFile(std::string_view sceneName, Scene& scene, Transform* parent);
   bool BuildSceneText(std::string_view fileName, std::string_view text, Scene& scene,
@@ -54,6 +56,14 @@ class ContentLoader::State {
     std::string file;
   };
   enum class PrefabState { Parsed, Building, Built, Failed };
+  struct PrefabCheck {
+    ObjectTreeReader::PendingCheck check;
+    std::string file;
+  };
+  struct AssetToCheck {
+    SharedAsset* asset;
+    std::string file;
+  };
   struct PrefabSource {
     std::string name;
     std::string file;
@@ -73,6 +83,9 @@ class ContentLoader::State {
   Transform& PrefabHolder();
   bool BuildSceneDocument(const std::string& file, const nlohmann::json& document, Scene& scene,
                           Transform* parent);
+  void RunChecks(const std::vector<ObjectTreeReader::PendingCheck>& checks,
+                 const std::string& file);
+  const std::vector<ObjectTreeReader::Complaint>& KnownComplaints(const Component* original) const;
 
   World& world_;
   fs::path dir_;
@@ -82,7 +95,11 @@ class ContentLoader::State {
   std::vector<PrefabSource> prefabSources_;
   std::vector<std::string> buildingPrefabs_;  // innermost last, for the cycle message
   std::vector<AssetToRead> assetsToRead_;
-  std::vector<SharedAsset*> assetsToNotify_;
+  std::vector<AssetToCheck> assetsToNotify_;
+  // Checked once every asset's fields are read, since a check may look into the assets.
+  std::vector<PrefabCheck> prefabChecks_;
+  // What the checks found on prefab components, so that an instance does not repeat it.
+  std::map<const Object*, std::vector<ObjectTreeReader::Complaint>> prefabComplaints_;
   std::vector<std::pair<std::string, std::string>> assetFiles_;  // name, file that made it
 };
 
@@ -275,14 +292,43 @@ void ContentLoader::State::ReadAssetFields() {
       FieldReadContext::Scope at(ctx, "fields");
       ObjectTreeReader::ReadFields(*a.asset, a.asset->Type(), a.fields, ctx, nullptr);
     }
-    assetsToNotify_.push_back(a.asset);
+    assetsToNotify_.push_back(AssetToCheck{a.asset, std::move(a.file)});
   }
 }
 
 void ContentLoader::State::NotifyLoaded() {
-  std::vector<SharedAsset*> notify;
+  std::vector<AssetToCheck> notify;
   notify.swap(assetsToNotify_);
-  for (SharedAsset* asset : notify) asset->OnLoaded();
+  for (const AssetToCheck& a : notify) a.asset->OnLoaded();
+  for (const AssetToCheck& a : notify)
+    ObjectTreeReader::RunCheck(*a.asset, a.asset->Type(), {}, a.file, "", diagnostics_);
+}
+
+const std::vector<ObjectTreeReader::Complaint>& ContentLoader::State::KnownComplaints(
+    const Component* original) const {
+  static const std::vector<ObjectTreeReader::Complaint> kNone;
+  const auto it = prefabComplaints_.find(original);
+  return it == prefabComplaints_.end() ? kNone : it->second;
+}
+
+void ContentLoader::State::RunChecks(const std::vector<ObjectTreeReader::PendingCheck>& checks,
+                                     const std::string& file) {
+  for (const ObjectTreeReader::PendingCheck& pending : checks)
+    if (const Component* component = pending.component.Get())
+      ObjectTreeReader::RunCheck(*component, component->Type(),
+                                 KnownComplaints(pending.original.Get()), file, pending.path,
+                                 diagnostics_);
+}
+
+void ContentLoader::State::CheckPrefabs() {
+  std::vector<PrefabCheck> checks;
+  checks.swap(prefabChecks_);
+  // A nested prefab is built, and so listed, before the prefab that holds it.
+  for (const PrefabCheck& c : checks)
+    if (const Component* component = c.check.component.Get())
+      prefabComplaints_[component] = ObjectTreeReader::RunCheck(
+          *component, component->Type(), KnownComplaints(c.check.original.Get()), c.file,
+          c.check.path, diagnostics_);
 }
 
 // ---- prefabs --------------------------------------------------------------------------------
@@ -367,6 +413,8 @@ SceneObject* ContentLoader::State::BuildPrefab(PrefabSource& source) {
     SceneObject* roots[] = {root};
     ctx.ResolveObjectReferences(roots);
     prefabs_.Add(source.name, *root);
+    for (ObjectTreeReader::PendingCheck& check : reader.TakeChecks())
+      prefabChecks_.push_back(PrefabCheck{std::move(check), source.file});
   }
   world_.EndConstruction();
   buildingPrefabs_.pop_back();
@@ -480,6 +528,7 @@ bool ContentLoader::State::BuildSceneDocument(const std::string& file,
     }
   }
   ctx.ResolveObjectReferences(roots);
+  RunChecks(reader.TakeChecks(), file);
   world_.EndConstruction();
   if (previousActive) scenes.SetActiveScene(*previousActive);
   return true;
@@ -497,6 +546,7 @@ bool ContentLoader::LoadAll() {
   state_->LoadPrefabs();
   state_->ReadAssetFields();
   state_->NotifyLoaded();
+  state_->CheckPrefabs();
   const bool ok = state_->LoadBuildList();
   InstallSceneSource();
   return ok;
@@ -508,7 +558,10 @@ void ContentLoader::LoadAssets() {
   state_->NotifyLoaded();
 }
 
-void ContentLoader::LoadPrefabs() { state_->LoadPrefabs(); }
+void ContentLoader::LoadPrefabs() {
+  state_->LoadPrefabs();
+  state_->CheckPrefabs();
+}
 
 bool ContentLoader::LoadBuildList() { return state_->LoadBuildList(); }
 

@@ -13,7 +13,9 @@
 //   world.Scenes().LoadScene(0);           // the main scene, complete in the next frame
 // Bad content never stops loading: each problem becomes a ContentDiagnostic (and a log line),
 // the value keeps its default, and the rest goes on. Scenes are built later, one per load; their
-// problems are added to the same Diagnostics().
+// problems are added to the same Diagnostics(). Types that check their own content
+// (CheckContent, engine/data/content_check.h) are checked once their file is read and linked:
+// prefabs once every asset's fields are read too, each scene as it is built.
 //
 // The loader shares its state with the scene source it installs, so it may go out of scope after
 // LoadAll; it must not be used after its World is gone.

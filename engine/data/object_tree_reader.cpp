@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/content_check.h"
 #include "engine/data/field_codec.h"
 
 namespace Engine {
@@ -23,6 +24,26 @@ constexpr int kLayerCount = 32;
 const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
+}
+
+// Gathers what a type's check complains of.
+class CheckCollector final : public ContentCheck {
+ public:
+  std::vector<ObjectTreeReader::Complaint> complaints;
+
+ private:
+  void Complain(DiagnosticSeverity severity, std::string_view field, std::string message,
+                std::string fallback) override {
+    complaints.push_back(ObjectTreeReader::Complaint{severity, std::string(field),
+                                                     std::move(message), std::move(fallback)});
+  }
+};
+
+// The first live component of that type on the object.
+Component* FirstOfType(const SceneObject& object, std::string_view typeName) {
+  for (const auto& c : object.Components())
+    if (!c->IsDestroyed() && c->Type().name == typeName) return c.get();
+  return nullptr;
 }
 
 std::vector<std::string> TypeNames(bool components) {
@@ -102,7 +123,7 @@ SceneObject* ObjectTreeReader::ReadInstance(const nlohmann::json& value, Transfo
   ReadCommon(copy, value);
   if (const nlohmann::json* o = Member(value, "overrides")) {
     FieldReadContext::Scope at(ctx_, "overrides");
-    ReadOverrides(copy, *o);
+    ReadOverrides(copy, *prefab, *o);
   }
   if (const nlohmann::json* c = Member(value, "children")) {
     FieldReadContext::Scope at(ctx_, "children");
@@ -224,9 +245,46 @@ void ObjectTreeReader::ReadComponent(SceneObject& object, const nlohmann::json& 
     ReadFields(*component, *type, *fields, ctx_, &seen_);
   }
   ReportUnknownKeys(value, kComponentKeys, "a component");
+  AddCheck(*component, nullptr);
 }
 
-void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& value) {
+void ObjectTreeReader::AddCheck(Component& component, Component* original) {
+  if (!component.Type().checkContent) return;
+  // Two overrides of one component check it once, where it was first set.
+  for (const PendingCheck& pending : checks_)
+    if (pending.component.Get() == &component) return;
+  checks_.push_back(
+      PendingCheck{Ref<Component>(&component), ctx_.Path(), Ref<Component>(original)});
+}
+
+std::vector<ObjectTreeReader::PendingCheck> ObjectTreeReader::TakeChecks() {
+  std::vector<PendingCheck> taken;
+  taken.swap(checks_);
+  return taken;
+}
+
+std::vector<ObjectTreeReader::Complaint> ObjectTreeReader::RunCheck(
+    const Object& target, const TypeInfo& type, const std::vector<Complaint>& known,
+    const std::string& file, const std::string& path, ContentDiagnostics& diagnostics) {
+  if (!type.checkContent) return {};
+  CheckCollector found;
+  type.checkContent(target, found);
+  for (const Complaint& c : found.complaints) {
+    if (std::find(known.begin(), known.end(), c) != known.end()) continue;
+    ContentDiagnostic d;
+    d.severity = c.severity;
+    d.problem = ContentProblem::TypeCheck;
+    d.file = file;
+    d.jsonPath = c.field.empty() ? path : path + "/fields/" + c.field;
+    d.message = type.name + ": " + c.message;
+    d.fallback = c.fallback;
+    diagnostics.Add(std::move(d));
+  }
+  return std::move(found.complaints);
+}
+
+void ObjectTreeReader::ReadOverrides(SceneObject& root, const SceneObject& prefab,
+                                     const nlohmann::json& value) {
   if (!ctx_.Expect(value, JsonKind::Array)) return;
   for (std::size_t i = 0; i < value.size(); ++i) {
     FieldReadContext::Scope at(ctx_, i);
@@ -234,10 +292,12 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
     if (!ctx_.Expect(entry, JsonKind::Object)) continue;
     ReportUnknownKeys(entry, kOverrideKeys, "a prefab override");
     SceneObject* target = &root;
+    const SceneObject* original = &prefab;
     if (const nlohmann::json* child = Member(entry, "child")) {
       FieldReadContext::Scope atChild(ctx_, "child");
       if (!ctx_.Expect(*child, JsonKind::String)) continue;
-      Transform* found = root.GetTransform().Find(child->get_ref<const std::string&>());
+      const std::string& childPath = child->get_ref<const std::string&>();
+      Transform* found = root.GetTransform().Find(childPath);
       if (!found) {
         ctx_.Report(ContentProblem::MissingObject,
                     "the instance has no child '" + child->get<std::string>() + "'",
@@ -245,6 +305,8 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
         continue;
       }
       target = &found->GetSceneObject();
+      const Transform* inPrefab = prefab.GetTransform().Find(childPath);
+      original = inPrefab ? &inPrefab->GetSceneObject() : nullptr;
     }
     const nlohmann::json* typeName = Member(entry, "type");
     if (!typeName) {
@@ -257,11 +319,7 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
       FieldReadContext::Scope atType(ctx_, "type");
       if (!ctx_.Expect(*typeName, JsonKind::String)) continue;
       const std::string& name = typeName->get_ref<const std::string&>();
-      for (const auto& c : target->Components())
-        if (!c->IsDestroyed() && c->Type().name == name) {
-          component = c.get();
-          break;
-        }
+      component = FirstOfType(*target, name);
       if (!component) {
         ctx_.Report(
             ContentProblem::MissingObject,
@@ -274,6 +332,7 @@ void ObjectTreeReader::ReadOverrides(SceneObject& root, const nlohmann::json& va
       FieldReadContext::Scope atFields(ctx_, "fields");
       ReadFields(*component, component->Type(), *fields, ctx_, &seen_);
     }
+    AddCheck(*component, original ? FirstOfType(*original, component->Type().name) : nullptr);
   }
 }
 

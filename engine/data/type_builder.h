@@ -60,6 +60,10 @@ template <class T>
 concept HasTypeName = requires {
   T::kTypeName;
 };
+template <class T>
+concept HasContentCheck = requires(const T& t, ContentCheck& check) {
+  t.CheckContent(check);
+};
 template <class T, class B>
 concept HasReflect = requires(B& b) {
   T::Reflect(b);
@@ -201,6 +205,11 @@ const TypeInfo& TypeOf() {
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+    }
+    if constexpr (detail::HasContentCheck<T>) {
+      t.checkContent = [](const Object& obj, ContentCheck& check) {
+        static_cast<const T&>(obj).CheckContent(check);
+      };
     }
     TypeBuilder<T> builder(t);
     if constexpr (detail::HasReflect<T, TypeBuilder<T>>) T::Reflect(builder);

@@ -39,6 +39,7 @@ class RefRemap {
 
 class FieldReadContext;   // what a codec knows while reading (engine/data/field_read_context.h)
 class FieldWriteContext;  // and while writing (engine/data/field_write_context.h)
+class ContentCheck;       // where a type's own content check reports (engine/data/content_check.h)
 
 enum class FieldKind {
   Bool,
@@ -96,6 +97,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Object>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // The type's own check of what content gave it (its CheckContent), run by the content loader
+  // once the file is read and linked; empty for a type that declares none.
+  std::function<void(const Object& obj, ContentCheck& check)> checkContent;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;

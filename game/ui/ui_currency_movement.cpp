@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/camera_projection.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/data/content_check.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -29,21 +28,7 @@ void UICurrencyMovement::Awake() {
   head_ = 0;
   queued_ = 0;
 
-  std::string problems;
   const Engine::SceneObject* coin = animatedCoinPrefab.Get();
-  if (!coin) problems += ", no coin template";
-  if (!target) problems += ", no counter to fly to";
-  if (maxCoins < 1) problems += ", maxCoins " + std::to_string(maxCoins) + " is below 1";
-  if (!(minAnimDuration >= 0) || !(maxAnimDuration >= minAnimDuration))
-    problems += ", a flight time range that is negative or upside down";
-  if (!problems.empty()) {
-    const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf(
-        "UICurrencyMovement: {}, object '{}' in scene '{}', no coin flies "
-        "without a template and a counter, and a flight takes no less than no "
-        "time",
-        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
-  }
   if (!coin || maxCoins < 1) return;
 
   coinsQueue.resize(static_cast<std::size_t>(maxCoins));
@@ -52,6 +37,20 @@ void UICurrencyMovement::Awake() {
     copy.SetActive(false);
     Enqueue(copy);
   }
+}
+
+void UICurrencyMovement::CheckContent(Engine::ContentCheck& check) const {
+  if (!animatedCoinPrefab.Get())
+    check.Warning("animatedCoinPrefab", "no coin template", "no coin flies");
+  if (!target) check.Warning("target", "no counter to fly to", "no coin flies");
+  if (maxCoins < 1)
+    check.Warning("maxCoins", "maxCoins " + std::to_string(maxCoins) + " is below 1",
+                  "no coin flies");
+  if (!(minAnimDuration >= 0))
+    check.Warning("minAnimDuration", "a flight time below 0", "such a coin lands at once");
+  else if (!(maxAnimDuration >= minAnimDuration))
+    check.Warning("maxAnimDuration", "a longest flight time below the shortest",
+                  "a flight takes no less than no time");
 }
 
 void UICurrencyMovement::OnDestroy() {

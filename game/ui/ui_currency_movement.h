@@ -20,6 +20,10 @@
 #include "engine/tween/easing.h"
 #include "engine/ui/rect_transform.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace AppAssets::Scripts {
 
 class UICurrencyMovement : public Engine::Component {
@@ -51,10 +55,12 @@ class UICurrencyMovement : public Engine::Component {
   // Working state: the view world points are seen through.
   Engine::Ref<Engine::Camera> camera;
 
-  // Stores the instance, finds the main camera and makes the coins. A missing template or
-  // counter, a pool below 1 coin or a flight-time range that is negative or upside down is
-  // reported once; without a template or a counter no coin flies.
+  // Stores the instance, finds the main camera and makes the coins. Without a template, a
+  // counter or at least 1 coin no coin flies.
   void Awake() override;
+  // At load: a missing template or counter, a pool below 1 coin, a flight-time range that is
+  // negative or upside down.
+  void CheckContent(Engine::ContentCheck& check) const;
   // Clears the instance if it is this component.
   void OnDestroy() override;
 

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/camera_projection.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "engine/data/content_check.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
@@ -32,19 +31,8 @@ void UIHudSpawner::Awake() {
   scoreTexts.clear();
   bulletCatchParticles.clear();
 
-  std::string problems;
   const Engine::SceneObject* text = textPrefab.Get();
-  if (!text || !text->GetComponent<Engine::Text>()) problems += ", no text template with a Text";
   const Engine::SceneObject* burst = bulletCatchPrefab.Get();
-  if (!burst) problems += ", no catch effect template";
-  if (poolAmount < 1) problems += ", poolAmount " + std::to_string(poolAmount) + " is below 1";
-  if (!problems.empty()) {
-    const Engine::Scene* scene = GetSceneObject().GetScene();
-    Engine::Log::Warningf(
-        "UIHudSpawner: {}, object '{}' in scene '{}', what they would show is "
-        "not shown",
-        problems.substr(2), GetSceneObject().Name(), scene ? scene->Name() : "");
-  }
   if (poolAmount < 1) return;
 
   const auto count = static_cast<std::size_t>(poolAmount);
@@ -65,6 +53,17 @@ void UIHudSpawner::Awake() {
       bulletCatchParticles.emplace_back(&copy);
     }
   }
+}
+
+void UIHudSpawner::CheckContent(Engine::ContentCheck& check) const {
+  const Engine::SceneObject* text = textPrefab.Get();
+  if (!text || !text->GetComponent<Engine::Text>())
+    check.Warning("textPrefab", "no text template with a Text", "no floating text is shown");
+  if (!bulletCatchPrefab.Get())
+    check.Warning("bulletCatchPrefab", "no catch effect template", "no catch effect is shown");
+  if (poolAmount < 1)
+    check.Warning("poolAmount", "poolAmount " + std::to_string(poolAmount) + " is below 1",
+                  "nothing is shown");
 }
 
 void UIHudSpawner::OnDestroy() {

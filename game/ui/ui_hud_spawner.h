@@ -22,6 +22,10 @@
 #include "engine/math/math.h"
 #include "engine/ui/text.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class UIHudSpawner : public Engine::Component {
@@ -55,9 +59,11 @@ class UIHudSpawner : public Engine::Component {
   std::vector<Engine::Ref<Engine::Text>> scoreTexts;
   std::vector<Engine::Ref<Engine::SceneObject>> bulletCatchParticles;
 
-  // Stores the instance, finds the main camera and fills both pools. A missing or unusable
-  // template, or a pool size below 1, is reported once; that kind is then never shown.
+  // Stores the instance, finds the main camera and fills both pools. Without a usable template,
+  // or with a pool size below 1, that kind is never shown.
   void Awake() override;
+  // At load: a missing or unusable template, a pool size below 1.
+  void CheckContent(Engine::ContentCheck& check) const;
   // Clears the instance if it is this spawner.
   void OnDestroy() override;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "framework/utilities/currency.h"
 #include "game/money.h"
+#include "game/support/load_reports.h"
 #include "game/support/road_session.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/ui/ui_hud_spawner.h"
@@ -186,13 +187,16 @@ INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MoneyFrameRate, testing::Values(20, 30
                            return std::to_string(info.param) + "fps";
                          });
 
-// Bad content: a pickup that cannot pay says so once when it wakes, and collecting it changes
-// no balance, shows no gain and still takes the pickup away.
+// Bad content: a pickup that cannot pay is reported once at load, at the field concerned (a
+// saved income level that pays nothing, which content cannot show, once when it wakes), and
+// collecting it changes no balance, shows no gain and still takes the pickup away.
 struct BadPickupCase {
   const char* name;
   const char* overrides;  // the instance's "overrides" of its Money component's fields
   float moneyValue;
   int incomeLevel;
+  const char* field;  // the field reported at load; nullptr: reported when it wakes instead
+  const char* message;
 };
 void PrintTo(const BadPickupCase& c, std::ostream* out) { *out << c.name; }
 
@@ -208,10 +212,16 @@ TEST_P(BadMoney, ReportsOnceAndPaysNothing) {
       "transform": {"position": [0, 0, 6]},
       "overrides": [{"type": "Money", "fields": )j") +
                                 c.overrides + "}]}]"));
-  int reports = 0;
-  for (const auto& entry : log.Entries())
-    if (entry.text.rfind("Money:", 0) == 0) ++reports;
-  EXPECT_EQ(reports, 1);
+  const std::vector<LoadReport> reports =
+      LoadReports(session.loader->Diagnostics(), "scenes/TestRoad.json");
+  if (c.field) {
+    EXPECT_EQ(
+        ReportsAt(reports, std::string("/objects/0/overrides/0/fields/") + c.field, c.message), 1);
+    EXPECT_EQ(OwnLines(log, "Money:"), 0);
+  } else {
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(OwnLines(log, "Money:"), 1);
+  }
   Money* money = PickupNamed(session, "Money (1)");
   ASSERT_NE(money, nullptr);
   session.Start();
@@ -224,16 +234,18 @@ TEST_P(BadMoney, ReportsOnceAndPaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BadMoney,
-    testing::Values(BadPickupCase{"NoWallet", R"j({"currency": null})j", 8, 1},
-                    BadPickupCase{"NoConfigs", R"j({"configs": null})j", 8, 1},
-                    BadPickupCase{"NoUpgrades", R"j({"upgradeConfigs": null})j", 8, 1},
-                    BadPickupCase{"NothingAtAll",
-                                  R"j({"configs": null, "upgradeConfigs": null, "currency": null,
+    testing::Values(
+        BadPickupCase{"NoWallet", R"j({"currency": null})j", 8, 1, "currency", "no currency"},
+        BadPickupCase{"NoConfigs", R"j({"configs": null})j", 8, 1, "configs", "no configs"},
+        BadPickupCase{"NoUpgrades", R"j({"upgradeConfigs": null})j", 8, 1, "upgradeConfigs",
+                      "no upgradeConfigs"},
+        BadPickupCase{"NothingAtAll",
+                      R"j({"configs": null, "upgradeConfigs": null, "currency": null,
                                       "hapticFeedback": null, "collider": null})j",
-                                  8, 1},
-                    BadPickupCase{"ZeroValue", "{}", 0, 1},
-                    BadPickupCase{"NegativeValue", "{}", -8, 1},
-                    BadPickupCase{"NegativeIncome", "{}", 8, -20}),
+                      8, 1, "configs", "no configs"},
+        BadPickupCase{"ZeroValue", "{}", 0, 1, "configs", "moneyValue"},
+        BadPickupCase{"NegativeValue", "{}", -8, 1, "configs", "moneyValue"},
+        BadPickupCase{"NegativeIncome", "{}", 8, -20, nullptr, nullptr}),
     [](const testing::TestParamInfo<BadPickupCase>& info) { return info.param.name; });
 
 // Without its collider reference a pickup cannot switch its trigger off, and still pays once.

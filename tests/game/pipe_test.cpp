@@ -14,6 +14,8 @@
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"
 #include "game/pipe.h"
+#include "game/support/load_reports.h"
+#include "game/support/road_session.h"
 #include "game/support/run_session.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -191,19 +193,23 @@ INSTANTIATE_TEST_SUITE_P(Rates, PipeAtFrameRate,
                                          FrameRateCase{"fps60", 60}, FrameRateCase{"fps120", 120}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Broken pipes are reported once and then do no harm: bullets still go back to the pool and no
-// evolve level is given or taken.
+// Broken pipes are reported once, at load, with the file and the field's path; broken from code
+// they are not reported, and either way they do no harm: bullets still go back to the pool and
+// no evolve level is given or taken.
 struct BrokenCase {
   const char* name;
   void (*breakIt)(Pipe&);
+  const char* fields;  // the same break, as an override of the instance's Pipe
+  const char* field;   // the field the load-time report is about
   const char* reported;
 };
 
-TEST(PipeOnShippedContent, ABrokenPipeIsReportedOnceAndDoesNoHarm) {
+TEST(PipeOnShippedContent, ABrokenPipeIsReportedOnceAtLoadAndDoesNoHarm) {
   const BrokenCase cases[] = {
-      {"no capacity", [](Pipe& p) { p.value = 0; }, "a capacity of 0"},
-      {"negative capacity", [](Pipe& p) { p.value = -5; }, "a capacity of -5"},
-      {"no balls", [](Pipe& p) { p.objects.clear(); }, "no balls"},
+      {"no capacity", [](Pipe& p) { p.value = 0; }, R"({"value": 0})", "value", "a capacity of 0"},
+      {"negative capacity", [](Pipe& p) { p.value = -5; }, R"({"value": -5})", "value",
+       "a capacity of -5"},
+      {"no balls", [](Pipe& p) { p.objects.clear(); }, R"({"objects": []})", "objects", "no balls"},
       {"no parts",
        [](Pipe& p) {
          p.deformable = nullptr;
@@ -211,21 +217,28 @@ TEST(PipeOnShippedContent, ABrokenPipeIsReportedOnceAndDoesNoHarm) {
          p.valueText = nullptr;
          p.headRoot = nullptr;
        },
-       "no deformable"},
+       R"({"deformable": null, "deformers": [], "valueText": null, "headRoot": null})",
+       "deformable", "no deformable"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);
+    {
+      RoadSession road;
+      ASSERT_TRUE(road.BuildRoad(std::string(R"([{"prefab": "Pipe", "overrides": [
+          {"type": "Pipe", "fields": )") +
+                                 c.fields + "}]}]"));
+      const std::vector<LoadReport> reports =
+          LoadReports(road.loader->Diagnostics(), "scenes/TestRoad.json");
+      EXPECT_EQ(ReportsAt(reports, std::string("/objects/0/overrides/0/fields/") + c.field,
+                          "Pipe: " + std::string(c.reported)),
+                1);
+    }
     PipeRun run;
     ASSERT_NE(run.pipe, nullptr);
     c.breakIt(*run.pipe);
     const float before = run.Level();
-    {
-      Engine::ScopedLogCapture log;
-      run.pipe->Init();
-      EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-      EXPECT_TRUE(log.Contains(c.reported));
-      EXPECT_TRUE(log.Contains("Pipe"));
-    }
+    Engine::ScopedLogCapture log;
+    run.pipe->Init();
     run.Hit(4);
     run.Hit(4);
     run.Play(6);
@@ -233,6 +246,7 @@ TEST(PipeOnShippedContent, ABrokenPipeIsReportedOnceAndDoesNoHarm) {
     EXPECT_FALSE(std::isnan(run.pipe->FilledFraction()));
     EXPECT_EQ(run.session.BulletsInFlight(), 0);
     EXPECT_FLOAT_EQ(run.Level(), before) << "no evolve level given or taken";
+    EXPECT_EQ(OwnLines(log, "Pipe:"), 0);
   }
 }
 

@@ -1,6 +1,6 @@
 // Stat walls on the shipped Wall prefab: bullets raise or unlock them, the runner claims their
 // stat once, planks come off in their order, and the same play gives the same grants at any
-// frame rate. Bad wall content is reported once and harms nothing.
+// frame rate. Bad wall content is reported once at load and harms nothing.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "game/support/load_reports.h"
 #include "game/support/wall_track.h"
 #include "game/wall.h"
 #include "support/case_name.h"
@@ -300,13 +301,14 @@ INSTANTIATE_TEST_SUITE_P(FramesPerSecond, WallFrameRate, testing::Values(20, 30,
                          });
 
 // ---------------------------------------------------------------------------------------------
-// Bad content: one line naming the wall when it wakes, then nothing harmful when it is shot and
-// walked through.
+// Bad content: reported once at load with the file and the field's path, then nothing harmful
+// when the wall is shot and walked through, and nothing more logged.
 
 struct BadCase {
   const char* name;
   const char* fields;   // set on the wall's instance
-  const char* message;  // a part of the one line reported; nullptr: nothing to report
+  const char* field;    // a field reported at load; nullptr: nothing to report
+  const char* message;  // a part of that report
   float grant;          // damage claimed after four bullets of 2
 };
 
@@ -314,23 +316,24 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadWall : public testing::TestWithParam<BadCase> {};
 
-TEST_P(BadWall, IsReportedOnceAndHarmsNothing) {
+TEST_P(BadWall, IsReportedOnceAtLoadAndHarmsNothing) {
   const BadCase& c = GetParam();
   WallTrack track;
   ASSERT_TRUE(track.loaded);
   Engine::ScopedLogCapture log;
   const std::vector<Wall*> walls = track.Build(WallTrack::Entry("BadWall", {0, 0, 20}, c.fields));
   ASSERT_EQ(walls.size(), 1u);
-  int lines = 0;
-  for (const auto& entry : log.Entries()) {
-    if (entry.text.find("Wall:") == std::string::npos) continue;
-    ++lines;
-    EXPECT_NE(entry.text.find("BadWall"), std::string::npos) << entry.text;
-    if (c.message) {
-      EXPECT_NE(entry.text.find(c.message), std::string::npos) << entry.text;
-    }
+  const std::vector<LoadReport> reports = LoadReports(track.Diagnostics(), "WallTrack.json");
+  if (c.field) {
+    EXPECT_EQ(
+        ReportsAt(reports, std::string("/objects/0/overrides/0/fields/") + c.field, c.message), 1);
+  } else {
+    EXPECT_TRUE(reports.empty());
   }
-  EXPECT_EQ(lines, c.message ? 1 : 0);
+  for (const LoadReport& report : reports) {
+    EXPECT_EQ(report.message.rfind("Wall: ", 0), 0u) << report.message;
+    EXPECT_EQ(ReportsAt(reports, report.path, report.message), 1) << report.message;
+  }
 
   Wall& wall = *walls[0];
   wall.Init();
@@ -341,12 +344,13 @@ TEST_P(BadWall, IsReportedOnceAndHarmsNothing) {
   EXPECT_FLOAT_EQ(track.Float("damageValue").Value() - before, c.grant);
   EXPECT_FALSE(wall.GetSceneObject().ActiveSelf());
   track.Run(4);
+  EXPECT_EQ(OwnLines(log, "Wall:"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedWall, BadWall,
     testing::Values(
-        BadCase{"clean", "", nullptr, 8},
+        BadCase{"clean", "", nullptr, nullptr, 8},
         // Two hits unlock it, two raise it to 4 (the tuning's default gain without configs).
         BadCase{"no references",
                 "\"configs\": null, \"upgradeConfigs\": null, \"hapticFeedback\": null, "
@@ -354,18 +358,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"pipeRenderer\": null, \"titleText\": null, \"valueText\": null, "
                 "\"plankValueText\": null, \"plankRoot\": null, "
                 "\"locked\": true, \"unlockValue\": 2",
-                "no configs", 4},
-        BadCase{"no stat", "\"damageValue\": null", "no damageValue", 0},
+                "configs", "no configs", 4},
+        BadCase{"no stat", "\"damageValue\": null", "damageValue", "no damageValue", 0},
         // Never opened: the runner only sinks it.
-        BadCase{"locked with no hits", "\"locked\": true, \"unlockValue\": 0", "unlockValue", 0},
+        BadCase{"locked with no hits", "\"locked\": true, \"unlockValue\": 0", "unlockValue",
+                "unlockValue of 0", 0},
         BadCase{"locked with negative hits", "\"locked\": true, \"unlockValue\": -3", "unlockValue",
-                0},
-        BadCase{"locked without planks", "\"locked\": true, \"planks\": []", "without planks", 2},
+                "unlockValue of -3", 0},
+        BadCase{"locked without planks", "\"locked\": true, \"planks\": []", "planks",
+                "without planks", 2},
         BadCase{"empty plank entries",
-                "\"locked\": true, \"unlockValue\": 2, \"planks\": [null, null]", "empty entry", 4},
+                "\"locked\": true, \"unlockValue\": 2, \"planks\": [null, null]", "planks",
+                "empty entry", 4},
         BadCase{"shot wall without its icon and stat",
                 "\"type\": \"TripleShoot\", \"tripleIcon\": null, \"shootCountValue\": null",
-                "no tripleIcon", 0}),
+                "tripleIcon", "no tripleIcon", 0}),
     Tests::ByCaseName());
 
 }  // namespace

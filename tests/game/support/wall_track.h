@@ -151,6 +151,8 @@ class WallTrack {
     return player->GetTransform();
   }
 
+  const Engine::ContentDiagnostics& Diagnostics() const { return loader_->Diagnostics(); }
+
   Engine::World world;
   bool loaded = false;
 

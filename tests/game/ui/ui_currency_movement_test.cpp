@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/support/load_reports.h"
 #include "game/support/road_session.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -104,16 +105,19 @@ TEST(CoinFlightGoal, IsTheCounterWhereItWasAtTheStart) {
   EXPECT_EQ(atOld, 1);
 }
 
-// A flyer without a coin template or a counter, or with no coins, says so once and flies none.
+// A flyer without a coin template or a counter, or with no coins, is reported once at load and
+// flies none.
 struct BadFlyerCase {
   const char* name;
   const char* fields;
+  const char* field;  // a field reported at load
+  const char* message;
 };
 void PrintTo(const BadFlyerCase& c, std::ostream* out) { *out << c.name; }
 
 class BadFlyer : public testing::TestWithParam<BadFlyerCase> {};
 
-TEST_P(BadFlyer, ReportsOnceAndFliesNothing) {
+TEST_P(BadFlyer, ReportsOnceAtLoadAndFliesNothing) {
   RoadSession session;
   Engine::ScopedLogCapture log;
   ASSERT_TRUE(session.BuildRoad(std::string(R"j([
@@ -121,10 +125,12 @@ TEST_P(BadFlyer, ReportsOnceAndFliesNothing) {
       {"name": "Flyer", "components": [{"type": "RectTransform"},
         {"type": "UICurrencyMovement", "fields": )j") +
                                 GetParam().fields + "}]}]"));
-  int reports = 0;
-  for (const auto& entry : log.Entries())
-    if (entry.text.rfind("UICurrencyMovement:", 0) == 0) ++reports;
-  EXPECT_EQ(reports, 1);
+  const std::vector<LoadReport> reports =
+      LoadReports(session.loader->Diagnostics(), "scenes/TestRoad.json");
+  EXPECT_EQ(ReportsAt(reports, std::string("/objects/1/components/1/fields/") + GetParam().field,
+                      GetParam().message),
+            1);
+  EXPECT_EQ(OwnLines(log, "UICurrencyMovement:"), 0);
   UICurrencyMovement* flyer = UICurrencyMovement::Instance();
   ASSERT_NE(flyer, nullptr);
   flyer->AddCurrency(kPickup, 10);
@@ -135,17 +141,22 @@ TEST_P(BadFlyer, ReportsOnceAndFliesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Content, BadFlyer,
     testing::Values(
-        BadFlyerCase{"NoTemplate", R"j({"target": {"object": "Counter"}})j"},
-        BadFlyerCase{"NoCounter", R"j({"animatedCoinPrefab": {"prefab": "AnimatedCoin"}})j"},
+        BadFlyerCase{"NoTemplate", R"j({"target": {"object": "Counter"}})j", "animatedCoinPrefab",
+                     "no coin template"},
+        BadFlyerCase{"NoCounter", R"j({"animatedCoinPrefab": {"prefab": "AnimatedCoin"}})j",
+                     "target", "no counter"},
         BadFlyerCase{"NoCoins",
                      R"j({"maxCoins": 0, "animatedCoinPrefab": {"prefab": "AnimatedCoin"},
-                                     "target": {"object": "Counter"}})j"},
+                                     "target": {"object": "Counter"}})j",
+                     "maxCoins", "maxCoins 0 is below 1"},
         BadFlyerCase{"NegativeCoins", R"j({"maxCoins": -1,
                                            "animatedCoinPrefab": {"prefab": "AnimatedCoin"},
-                                           "target": {"object": "Counter"}})j"}),
+                                           "target": {"object": "Counter"}})j",
+                     "maxCoins", "maxCoins -1 is below 1"}),
     [](const testing::TestParamInfo<BadFlyerCase>& info) { return info.param.name; });
 
-// Flight times below zero or the wrong way round are reported, and such coins land at once.
+// Flight times below zero or the wrong way round are reported at load, and such coins land at
+// once.
 TEST(BadFlyerTimes, NegativeFlightTimesAreReportedAndLandAtOnce) {
   RoadSession session;
   Engine::ScopedLogCapture log;
@@ -154,7 +165,10 @@ TEST(BadFlyerTimes, NegativeFlightTimesAreReportedAndLandAtOnce) {
       {"name": "Flyer", "components": [{"type": "RectTransform"},
         {"type": "UICurrencyMovement", "fields": {"minAnimDuration": -2, "maxAnimDuration": -1,
           "animatedCoinPrefab": {"prefab": "AnimatedCoin"}, "target": {"object": "Counter"}}}]}])j"));
-  EXPECT_TRUE(log.Contains("UICurrencyMovement:"));
+  EXPECT_EQ(ReportsAt(LoadReports(session.loader->Diagnostics(), "scenes/TestRoad.json"),
+                      "/objects/1/components/1/fields/minAnimDuration", "flight time below 0"),
+            1);
+  EXPECT_EQ(OwnLines(log, "UICurrencyMovement:"), 0);
   UICurrencyMovement* flyer = UICurrencyMovement::Instance();
   ASSERT_NE(flyer, nullptr);
   flyer->AddCurrency(kPickup, 5);

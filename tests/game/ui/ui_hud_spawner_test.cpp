@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/support/load_reports.h"
 #include "game/support/road_session.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -140,21 +141,25 @@ TEST(BulletCatchFX, ShowsAtTheScreenPointAndFreesItself) {
 struct BadSpawnerCase {
   const char* name;
   const char* fields;
+  const char* field;  // a field reported at load
+  const char* message;
 };
 void PrintTo(const BadSpawnerCase& c, std::ostream* out) { *out << c.name; }
 
 class BadSpawner : public testing::TestWithParam<BadSpawnerCase> {};
 
-TEST_P(BadSpawner, ReportsOnceAndShowsNothing) {
+TEST_P(BadSpawner, ReportsOnceAtLoadAndShowsNothing) {
   RoadSession session;
   Engine::ScopedLogCapture log;
   ASSERT_TRUE(session.BuildRoad(std::string(R"j([{"name": "Spawner", "components": [
       {"type": "RectTransform"}, {"type": "UIHudSpawner", "fields": )j") +
                                 GetParam().fields + "}]}]"));
-  int reports = 0;
-  for (const auto& entry : log.Entries())
-    if (entry.text.rfind("UIHudSpawner:", 0) == 0) ++reports;
-  EXPECT_EQ(reports, 1);
+  const std::vector<LoadReport> reports =
+      LoadReports(session.loader->Diagnostics(), "scenes/TestRoad.json");
+  EXPECT_EQ(ReportsAt(reports, std::string("/objects/0/components/1/fields/") + GetParam().field,
+                      GetParam().message),
+            1);
+  EXPECT_EQ(OwnLines(log, "UIHudSpawner:"), 0);
   UIHudSpawner* hud = UIHudSpawner::Instance();
   ASSERT_NE(hud, nullptr);
   hud->SpawnText(kPoint, "+8$", kGreen, 2, 80);
@@ -166,16 +171,19 @@ TEST_P(BadSpawner, ReportsOnceAndShowsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BadSpawner,
-    testing::Values(BadSpawnerCase{"NoTemplates", "{}"},
+    testing::Values(BadSpawnerCase{"NoTemplates", "{}", "textPrefab", "no text template"},
                     BadSpawnerCase{"NoPool",
                                    R"j({"poolAmount": 0, "textPrefab": {"prefab": "FloatingText"},
-                            "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j"},
+                            "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j",
+                                   "poolAmount", "poolAmount 0 is below 1"},
                     BadSpawnerCase{"NegativePool",
                                    R"j({"poolAmount": -5, "textPrefab": {"prefab": "FloatingText"},
-                            "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j"},
+                            "bulletCatchPrefab": {"prefab": "BulletCatchFX"}})j",
+                                   "poolAmount", "poolAmount -5 is below 1"},
                     BadSpawnerCase{
                         "TextTemplateWithoutText",
-                        R"j({"textPrefab": {"prefab": "BulletCatchFX"}, "targetValue": 0})j"}),
+                        R"j({"textPrefab": {"prefab": "BulletCatchFX"}, "targetValue": 0})j",
+                        "textPrefab", "no text template with a Text"}),
     [](const testing::TestParamInfo<BadSpawnerCase>& info) { return info.param.name; });
 
 }  // namespace
