@@ -1,12 +1,13 @@
 #include "game/bullet_choice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/number_format.h"
@@ -37,14 +38,6 @@ const Engine::Vector3 kTextOffset{0, 1, 2};
 constexpr float kTextDuration = 1.5f;
 constexpr int kTextSize = 54;
 
-std::string Where(const Engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  const Engine::Scene* scene = object.GetScene();
-  return "object '" + path + "' in scene '" + (scene ? scene->Name() : std::string()) + "'";
-}
-
 // A duration of the arcs: a non-finite or negative product flies at once.
 float FlightTime(float chord, float perUnit) {
   const float time = chord * perUnit;
@@ -53,43 +46,48 @@ float FlightTime(float chord, float perUnit) {
 
 }  // namespace
 
-void BulletChoice::ReportContent() const {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
+void BulletChoice::CheckContent(Engine::ContentCheck& check) const {
+  const auto need = [&check](const auto& present, const char* field, const char* instead) {
+    if (!present) check.Warning(field, std::string("no ") + field, instead);
   };
   if (!collider) {
-    lack(true, GetSceneObject().GetComponent<Engine::Collider>()
-                   ? "no collider (the crate's own is used)"
-                   : "no collider (bullets and the character pass through)");
+    need(false, "collider",
+         GetSceneObject().GetComponent<Engine::Collider>()
+             ? "the crate's own collider is used"
+             : "bullets and the character pass through");
   }
-  lack(!std::isfinite(value), "a value that is not a number (it counts as 0)");
-  lack(!(maxValue >= value), "a maxValue below value (bullets cannot raise it)");
-  lack(!(throwForce > 0), "a throwForce of 0 or less (throws land at once)");
-  lack(!(pipeSpeed > 0), "a pipeSpeed of 0 or less (the slide ends at once)");
-  lack(!(moveSize > 0 && std::isfinite(moveSize)),
-       "a moveSize of 0 or less (the crate keeps its size in flight)");
-  lack(!configs, "no configs (the crate keeps its colours)");
-  lack(!upgradeConfigs, "no upgradeConfigs (no level boost)");
-  lack(!hapticFeedback, "no hapticFeedback");
-  lack(!cameraFeedback, "no cameraFeedback");
-  lack(!valueText, "no valueText");
-  lack(!root, "no root");
-  lack(!renderer, "no renderer");
-  lack(!wall, "no wall");
-  lack(!fractureFX, "no fractureFX");
-  bool emptyParticle = particles.size() < 2;
-  for (const auto& particle : particles) emptyParticle = emptyParticle || !particle;
-  lack(emptyParticle, "fewer than two particles");
-  if (missing.empty()) return;
-  Engine::Log::Warningf("BulletChoice: {}, {}, the crate goes on without what it lacks", missing,
-                        Where(GetSceneObject()));
+  if (!std::isfinite(value))
+    check.Warning("value", "a value that is not a number", "it counts as 0");
+  if (!(maxValue >= value))
+    check.Warning("maxValue", fmt::format("a maxValue of {}, below the value {}", maxValue, value),
+                  "bullets cannot raise the crate");
+  if (!(throwForce > 0))
+    check.Warning("throwForce", fmt::format("a throwForce of {}", throwForce),
+                  "throws land at once");
+  if (!(pipeSpeed > 0))
+    check.Warning("pipeSpeed", fmt::format("a pipeSpeed of {}", pipeSpeed),
+                  "the slide ends at once");
+  if (!(moveSize > 0 && std::isfinite(moveSize)))
+    check.Warning("moveSize", fmt::format("a moveSize of {}", moveSize),
+                  "the crate keeps its size in flight");
+  need(configs, "configs", "the crate keeps its colours");
+  need(upgradeConfigs, "upgradeConfigs", "no level boost");
+  need(hapticFeedback, "hapticFeedback", "no vibration");
+  need(cameraFeedback, "cameraFeedback", "no camera shake");
+  need(valueText, "valueText", "the number is not shown");
+  need(root, "root", "the crate is not raised while locked");
+  need(renderer, "renderer", "the crate shows no tier colour");
+  need(wall, "wall", "no lock wall is shown");
+  need(fractureFX, "fractureFX", "the lock wall goes without a burst");
+  const bool emptyParticle = std::any_of(particles.begin(), particles.end(),
+                                         [](const auto& particle) { return !particle; });
+  if (particles.size() < 2 || emptyParticle)
+    check.Warning("particles",
+                  particles.size() < 2 ? "fewer than two particles" : "an empty entry in particles",
+                  "the missing bursts are not played");
 }
 
 void BulletChoice::Awake() {
-  ReportContent();
   if (!collider) collider = GetSceneObject().GetComponent<Engine::Collider>();
   if (!std::isfinite(value)) value = 0;
 }

@@ -38,6 +38,10 @@
 #include "game/game_configs.h"
 #include "game/upgrade_configs.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class BulletChoice : public Engine::Component {
@@ -76,7 +80,7 @@ class BulletChoice : public Engine::Component {
   }
 
   // Authored in content. Every reference may be empty: a missing display is not shown, a missing
-  // service gives no feedback; without configs the crate keeps its colours. ReportContent says
+  // service gives no feedback; without configs the crate keeps its colours. CheckContent says
   // what a crate lacks.
   float value = 0;           // the number; a negative starting number locks the crate
   float maxValue = 100;      // bullets never raise value above this
@@ -120,9 +124,8 @@ class BulletChoice : public Engine::Component {
   float Value() const { return value; }
   bool IsLocked() const { return isLocked; }
 
-  // Reports, in one line naming the crate, every reference or number its content lacks. Awake
-  // calls it.
-  void ReportContent() const;
+  // Reports at load what the crate's content lacks.
+  void CheckContent(Engine::ContentCheck& check) const;
   void Awake() override;
   // Called once by the level root: remembers the crate's collector (may be null), adds the
   // level's crate boost and shows the number, its tier colour and the lock of a negative crate.

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "game/bullet.h"
 #include "game/bullet_choice.h"
@@ -24,39 +24,22 @@ constexpr float kArrivalMargin = 0.5f;
 constexpr float kFlightStagger = 0.3f;
 constexpr float kFadeDuration = 1;
 
-std::string Where(const Engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  const Engine::Scene* scene = object.GetScene();
-  return "object '" + path + "' in scene '" + (scene ? scene->Name() : std::string()) + "'";
-}
-
 }  // namespace
 
-void BulletCollector::ReportContent() const {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
-  };
-  lack(!(std::isfinite(duration) && duration > 0),
-       "a duration of 0 or less (the numbers are added on the next frame)");
-  lack(!hapticFeedback, "no hapticFeedback");
-  lack(!renderer, "no renderer");
-  lack(!onCollectorEnter, "no onCollectorEnter (the character does not slow down)");
-  lack(!onCollectorExit, "no onCollectorExit (the character is not released)");
-  lack(points.empty(), "no points (crates rest on the collector itself)");
-  bool emptyPoint = false;
-  for (const auto& point : points) emptyPoint = emptyPoint || !point;
-  lack(emptyPoint, "an empty entry in points (it is skipped)");
-  if (missing.empty()) return;
-  Engine::Log::Warningf("BulletCollector: {}, {}, the collector goes on without what it lacks",
-                        missing, Where(GetSceneObject()));
+void BulletCollector::CheckContent(Engine::ContentCheck& check) const {
+  if (!(std::isfinite(duration) && duration > 0))
+    check.Warning("duration", fmt::format("a duration of {}", duration),
+                  "the numbers are added on the next frame");
+  if (!hapticFeedback) check.Warning("hapticFeedback", "no hapticFeedback", "no vibration");
+  if (!renderer) check.Warning("renderer", "no renderer", "the collector does not fade");
+  if (!onCollectorEnter)
+    check.Warning("onCollectorEnter", "no onCollectorEnter", "the character does not slow down");
+  if (!onCollectorExit)
+    check.Warning("onCollectorExit", "no onCollectorExit", "the character is not released");
+  if (points.empty()) check.Warning("points", "no points", "crates rest on the collector itself");
+  if (std::any_of(points.begin(), points.end(), [](const auto& point) { return !point; }))
+    check.Warning("points", "an empty entry in points", "it is skipped");
 }
-
-void BulletCollector::Awake() { ReportContent(); }
 
 void BulletCollector::Init(bool firstCollector, BulletCollector* next) {
   TRACER_ASSERT(next != this, "BulletCollector: a collector cannot follow itself");

@@ -29,6 +29,10 @@
 #include "framework/events/void_game_event.h"
 #include "framework/utilities/haptic_feedback.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class BulletChoice;
@@ -51,7 +55,7 @@ class BulletCollector : public Engine::Component {
 
   // Authored in content. Every reference may be empty: a missing channel is not raised (the
   // character then keeps its pace), a missing body does not fade, without slots the crates rest
-  // on the collector itself. ReportContent says what a collector lacks.
+  // on the collector itself. CheckContent says what a collector lacks.
   float duration = 1;  // seconds until the numbers are added; flight time of the first crate
   Framework::Utilities::HapticFeedback* hapticFeedback = nullptr;
   std::vector<Engine::Ref<Engine::SceneObject>> points;  // slots, in the order they fill
@@ -65,10 +69,8 @@ class BulletCollector : public Engine::Component {
   std::vector<Engine::Ref<BulletChoice>> choices;  // crates that reached it, in arrival order
   Engine::Tween fadeTween;
 
-  // Reports, in one line naming the collector, every reference or number its content lacks.
-  // Awake calls it.
-  void ReportContent() const;
-  void Awake() override;
+  // Reports at load what the collector's content lacks.
+  void CheckContent(Engine::ContentCheck& check) const;
   // The level root's call for every collector, in road order: remembers the next collector
   // (null for the last) and arms the first one.
   void Init(bool firstCollector, BulletCollector* next);

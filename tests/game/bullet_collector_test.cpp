@@ -17,6 +17,7 @@
 #include "game/bullet_collector.h"
 #include "game/player.h"
 #include "game/support/crate_track.h"
+#include "game/support/load_reports.h"
 #include "support/case_name.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -43,15 +44,16 @@ struct Outcome {
   int enters = 0;
   int exits = 0;
   int finishArmed = 0;
-  bool finishArmedEarly = false;     // before the runner reached the last collector
-  bool slowWhileCollecting = true;   // the collect speed on every frame between enter and exit
-  bool releasedAfter = false;        // the forward speed again after the last exit
-  float collectSeconds = 0;          // from the first enter to the first exit
-  float enterMargin = 0;             // how far before its collector the runner was at the enter
-  int cratesLeft = 0;                // crates still active once everything has landed
-  std::vector<std::string> reports;  // what the crates and collectors reported when built
-  std::vector<float> landings;       // per crate in road order: seconds from the first enter to its
-                                     // arrival at the gun (-1: never arrived)
+  bool finishArmedEarly = false;    // before the runner reached the last collector
+  bool slowWhileCollecting = true;  // the collect speed on every frame between enter and exit
+  bool releasedAfter = false;       // the forward speed again after the last exit
+  float collectSeconds = 0;         // from the first enter to the first exit
+  float enterMargin = 0;            // how far before its collector the runner was at the enter
+  int cratesLeft = 0;               // crates still active once everything has landed
+  std::vector<LoadReport> reports;  // what the crates' and collectors' checks said at load
+  int ownLines = 0;                 // lines the crates and collectors logged themselves
+  std::vector<float> landings;      // per crate in road order: seconds from the first enter to its
+                                    // arrival at the gun (-1: never arrived)
 };
 
 // Plays the road at `dt` seconds a frame, with more fields set on every crate and collector.
@@ -68,13 +70,9 @@ Outcome Play(const Road& road, float dt, const std::string& crateFields = "",
   for (std::size_t i = 0; i < road.collectors.size(); ++i)
     entries.push_back(CrateTrack::Collector("Collector" + std::to_string(i), road.collectors[i],
                                             collectorFields));
-  {
-    Engine::ScopedLogCapture log;
-    EXPECT_TRUE(track.Build(entries));
-    for (const auto& entry : log.Entries())
-      if (entry.text.starts_with("BulletChoice:") || entry.text.starts_with("BulletCollector:"))
-        out.reports.push_back(entry.text);
-  }
+  Engine::ScopedLogCapture log;
+  EXPECT_TRUE(track.Build(entries));
+  out.reports = LoadReports(track.Diagnostics(), "CrateTrack.json");
   EXPECT_EQ(track.Boost(), 0);
   track.Link();
 
@@ -136,6 +134,7 @@ Outcome Play(const Road& road, float dt, const std::string& crateFields = "",
                    runner.Powers().end());
   for (const BulletChoice* crate : track.crates)
     if (crate->GetSceneObject().ActiveInHierarchy()) ++out.cratesLeft;
+  out.ownLines = OwnLines(log, "BulletChoice:") + OwnLines(log, "BulletCollector:");
   return out;
 }
 
@@ -165,6 +164,7 @@ TEST_P(Collecting, AddsTheCratesAndReleasesTheRunner) {
   EXPECT_FALSE(out.finishArmedEarly);
   EXPECT_EQ(out.cratesLeft, 0) << "every crate reached the gun";
   EXPECT_TRUE(out.reports.empty());
+  EXPECT_EQ(out.ownLines, 0);
   ASSERT_EQ(out.landings.size(), c.road.crates.size());
   for (std::size_t i = 0; i < c.landings.size(); ++i)
     EXPECT_NEAR(out.landings[i], c.landings[i], 1.5f / 60.0f) << "crate " << i;
@@ -217,14 +217,17 @@ TEST_P(FrameRates, EveryCrateArrivesAndAddsTheSame) {
 INSTANTIATE_TEST_SUITE_P(Fps, FrameRates, testing::Values(20, 30, 60, 120));
 
 // ---------------------------------------------------------------------------------------------
-// Bad content: one line naming the element when it is built, then a run that still ends, adds
-// what it can and never divides by zero.
+// Bad content: reported at load with the file and the field's path, one report per problem and
+// nothing logged by the elements themselves, then a run that still ends, adds what it can and
+// never divides by zero.
 
 struct BadCase {
   const char* name;
   const char* crateFields;
   const char* collectorFields;
-  const char* message;  // a part of the one line reported
+  const char* field;    // a field reported at load, on the crate when crateFields are set
+  const char* message;  // a part of that report
+  std::size_t reports;  // problems reported in all
   int enters;           // 0 when the collector has no channel to slow the runner
 };
 
@@ -232,13 +235,17 @@ void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadContent : public testing::TestWithParam<BadCase> {};
 
-TEST_P(BadContent, IsReportedOnceAndHarmsNothing) {
+TEST_P(BadContent, IsReportedOnceAtLoadAndHarmsNothing) {
   const BadCase& c = GetParam();
   const Outcome out = Play({{{20, 5}}, {60}}, 1.0f / 60.0f, c.crateFields, c.collectorFields);
-  ASSERT_EQ(out.reports.size(), 1u);
-  EXPECT_NE(out.reports[0].find(c.message), std::string::npos) << out.reports[0];
-  EXPECT_NE(out.reports[0].find(c.crateFields[0] ? "Crate0" : "Collector0"), std::string::npos)
-      << out.reports[0];
+  // The road lists the crate first, then the collector.
+  const std::string fields =
+      std::string(c.crateFields[0] ? "/objects/0" : "/objects/1") + "/overrides/0/fields/";
+  EXPECT_EQ(ReportsAt(out.reports, fields + c.field, c.message), 1);
+  EXPECT_EQ(out.reports.size(), c.reports);
+  for (const LoadReport& report : out.reports)
+    EXPECT_EQ(ReportsAt(out.reports, report.path, report.message), 1) << report.message;
+  EXPECT_EQ(out.ownLines, 0);
   EXPECT_EQ(out.added, (std::vector<float>{5}));
   EXPECT_EQ(out.enters, c.enters);
   EXPECT_EQ(out.exits, c.enters);
@@ -254,19 +261,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"cameraFeedback\": null, \"valueText\": null, \"root\": null, "
                 "\"renderer\": null, \"collider\": null, \"wall\": null, \"fractureFX\": null, "
                 "\"particles\": [null]",
-                "", "no valueText", 1},
+                "", "valueText", "no valueText", 11, 1},
         BadCase{"crate with zero speeds", "\"throwForce\": 0, \"pipeSpeed\": 0, \"moveSize\": 0",
-                "", "throwForce", 1},
+                "", "throwForce", "a throwForce of 0", 3, 1},
         BadCase{"crate with negative speeds",
-                "\"throwForce\": -1, \"pipeSpeed\": -15, \"moveSize\": -0.3", "", "pipeSpeed", 1},
-        BadCase{"crate with a maximum below its number", "\"maxValue\": -1", "", "maxValue", 1},
-        BadCase{"collector with no duration", "", "\"duration\": 0", "duration", 1},
-        BadCase{"collector with a negative duration", "", "\"duration\": -1", "duration", 1},
+                "\"throwForce\": -1, \"pipeSpeed\": -15, \"moveSize\": -0.3", "", "pipeSpeed",
+                "a pipeSpeed of -15", 3, 1},
+        BadCase{"crate with a maximum below its number", "\"maxValue\": -1", "", "maxValue",
+                "below the value 5", 1, 1},
+        BadCase{"collector with no duration", "", "\"duration\": 0", "duration", "a duration of 0",
+                1, 1},
+        BadCase{"collector with a negative duration", "", "\"duration\": -1", "duration",
+                "a duration of -1", 1, 1},
         BadCase{"collector without references", "",
                 "\"hapticFeedback\": null, \"renderer\": null, \"points\": [], "
                 "\"onCollectorEnter\": null, \"onCollectorExit\": null",
-                "no onCollectorEnter", 0},
-        BadCase{"collector with empty slots", "", "\"points\": [null, null]", "empty entry", 1}),
+                "onCollectorEnter", "no onCollectorEnter", 5, 0},
+        BadCase{"collector with empty slots", "", "\"points\": [null, null]", "points",
+                "an empty entry", 1, 1}),
     Tests::ByCaseName());
 
 }  // namespace

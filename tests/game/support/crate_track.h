@@ -163,6 +163,8 @@ class CrateTrack {
     return *player;
   }
 
+  const Engine::ContentDiagnostics& Diagnostics() const { return loader_->Diagnostics(); }
+
   Engine::World world;
   bool loaded = false;
   std::vector<BulletChoice*> crates;  // in road order
