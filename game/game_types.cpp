@@ -4,6 +4,9 @@
 #include "game/bullet.h"
 #include "game/bullet_pooling.h"
 #include "game/camera_movement.h"
+#include "game/finish.h"
+#include "game/finish_step.h"
+#include "game/finish_wall.h"
 #include "game/follower_container.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
@@ -41,6 +44,9 @@ void RegisterGameTypes() {
   Engine::RegisterType<UIHudSpawner>();
   Engine::RegisterType<AppAssets::Scripts::UICurrencyMovement>();
   Engine::RegisterType<Wall>();
+  Engine::RegisterType<FinishWall>();
+  Engine::RegisterType<FinishStep>();
+  Engine::RegisterType<Finish>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -64,3 +70,6 @@ TRACER_TYPE_INFO(GameAssets::Scripts::Money);
 TRACER_TYPE_INFO(GameAssets::Scripts::UIHudSpawner);
 TRACER_TYPE_INFO(AppAssets::Scripts::UICurrencyMovement);
 TRACER_TYPE_INFO(GameAssets::Scripts::Wall);
+TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
+TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
+TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
