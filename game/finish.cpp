@@ -21,6 +21,14 @@ constexpr float kMarkerSlideDuration = 0.5f;
 constexpr float kScoreBeforeWall = 3;
 // The visibility timer looks again once a second.
 constexpr float kVisibilityPeriod = 1;
+// Steps piled up on the line would all show at once and every wall would touch every other:
+// without a positive distance the steps keep the tuning's default spacing.
+constexpr float kDefaultFinishDistance = 22;
+
+float StepSpacing(const GameConfigs& tuning) {
+  const float distance = tuning.FinishDistance();
+  return distance > 0 ? distance : kDefaultFinishDistance;
+}
 
 }  // namespace
 
@@ -35,7 +43,8 @@ void Finish::ReportContent() const {
   lack(!step, "no step (no steps are built)");
   if (configs) {
     lack(configs->FinishWallCount() <= 0, "a finishWallCount of 0 or less (no steps are built)");
-    lack(!(configs->FinishDistance() > 0), "a finishDistance of 0 or less (the steps pile up)");
+    lack(!(configs->FinishDistance() > 0),
+         "a finishDistance of 0 or less (the default 22 is used)");
     lack(!(configs->FinishMinDistance() < configs->FinishMaxDistance()),
          "a finishMinDistance not below finishMaxDistance (no step is ever shown)");
   }
@@ -79,7 +88,7 @@ void Finish::BuildSteps() {
   Engine::Transform& line = GetTransform();
   const Engine::Vector3 origin = line.Position();
   const Engine::Vector3 forward = line.Forward();
-  const float distance = configs->FinishDistance();
+  const float distance = StepSpacing(*configs);
   steps.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Engine::Vector3 at = origin + forward * (distance * static_cast<float>(i + 1));
