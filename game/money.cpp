@@ -56,10 +56,14 @@ void Money::OnTriggerEnter(Engine::Collider& other) {
 
   amount = currency ? ComputeAmount() : 0.0f;
   if (amount > 0) {
-    if (UIHudSpawner* hud = UIHudSpawner::Instance())
-      hud->SpawnText(other.GetTransform().Position() + kTextOffset,
-                     "+" + GameFunc::FormatCurrency(amount, 3) + "$", kTextColor, kTextDuration,
+    if (UIHudSpawner* hud = UIHudSpawner::Instance()) {
+      // Built by appending: GCC 12 at -O3 misreads a literal + string chain as an overlapping copy.
+      std::string gain("+");
+      gain += GameFunc::FormatCurrency(amount, 3);
+      gain += '$';
+      hud->SpawnText(other.GetTransform().Position() + kTextOffset, gain, kTextColor, kTextDuration,
                      kTextSize);
+    }
     currency->AddCurrency(amount);
     AddToRunEarnings(amount);
   }
