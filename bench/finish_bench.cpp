@@ -145,6 +145,7 @@ void BM_FinishZone(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishZone)
     ->ArgName("shots_per_frame")
+    ->Arg(0)
     ->Arg(17)
     ->Arg(200)
     ->Unit(benchmark::kMicrosecond);
