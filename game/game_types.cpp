@@ -6,6 +6,9 @@
 #include "game/bullet_collector.h"
 #include "game/bullet_pooling.h"
 #include "game/camera_movement.h"
+#include "game/finish.h"
+#include "game/finish_step.h"
+#include "game/finish_wall.h"
 #include "game/follower_container.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
@@ -45,6 +48,9 @@ void RegisterGameTypes() {
   Engine::RegisterType<Wall>();
   Engine::RegisterType<BulletCollector>();
   Engine::RegisterType<BulletChoice>();
+  Engine::RegisterType<FinishWall>();
+  Engine::RegisterType<FinishStep>();
+  Engine::RegisterType<Finish>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -70,3 +76,6 @@ TRACER_TYPE_INFO(AppAssets::Scripts::UICurrencyMovement);
 TRACER_TYPE_INFO(GameAssets::Scripts::Wall);
 TRACER_TYPE_INFO(GameAssets::Scripts::BulletCollector);
 TRACER_TYPE_INFO(GameAssets::Scripts::BulletChoice);
+TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
+TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
+TRACER_TYPE_INFO(GameAssets::Scripts::Finish);

@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/screen_delta.h"
 #include "framework/utilities/pooling_system.h"
+#include "game/finish.h"
 #include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
@@ -367,9 +368,11 @@ void Player::Death() {
 }
 
 void Player::ReportLevelCompleted() {
-  // The game flow component that wins the level (records the high score, advances progression,
-  // raises game won and game ended) is not part of the game yet; the finish stops the run here
-  // and the level is completed by the flow once it is.
+  // The game flow component that wins the level (advances progression, raises game won and game
+  // ended) is not part of the game yet; until it is, the high score of a run that crossed the
+  // finish line is recorded here, as the flow will do it.
+  if (Finish* finish = GetWorld().FindObjectOfType<Finish>())
+    if (finish->Crossed()) finish->CheckHighScore();
 }
 
 }  // namespace GameAssets::Scripts

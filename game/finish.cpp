@@ -1,0 +1,179 @@
+#include "game/finish.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/tween/tweens.h"
+#include "game/finish_step.h"
+#include "game/finish_wall.h"
+#include "game/player.h"
+
+namespace GameAssets::Scripts {
+namespace {
+
+// The marker starts its slide this far short of the new high score.
+constexpr float kMarkerSlideFrom = 15;
+constexpr float kMarkerSlideDuration = 0.5f;
+// The high score is the touched step's distance less this, so the marker stands just before
+// the wall that stopped the run.
+constexpr float kScoreBeforeWall = 3;
+// The visibility timer looks again once a second.
+constexpr float kVisibilityPeriod = 1;
+// Steps piled up on the line would all show at once and every wall would touch every other:
+// without a positive distance the steps keep the tuning's default spacing.
+constexpr float kDefaultFinishDistance = 22;
+
+float StepSpacing(const GameConfigs& tuning) {
+  const float distance = tuning.FinishDistance();
+  return distance > 0 ? distance : kDefaultFinishDistance;
+}
+
+}  // namespace
+
+void Finish::ReportContent() const {
+  std::string missing;
+  const auto lack = [&missing](bool absent, const char* what) {
+    if (!absent) return;
+    if (!missing.empty()) missing += ", ";
+    missing += what;
+  };
+  lack(!configs, "no configs (no steps are built)");
+  lack(!step, "no step (no steps are built)");
+  if (configs) {
+    lack(configs->FinishWallCount() <= 0, "a finishWallCount of 0 or less (no steps are built)");
+    lack(!(configs->FinishDistance() > 0),
+         "a finishDistance of 0 or less (the default 22 is used)");
+    lack(!(configs->FinishMinDistance() < configs->FinishMaxDistance()),
+         "a finishMinDistance not below finishMaxDistance (no step is ever shown)");
+  }
+  lack(!highScore, "no highScore marker");
+  lack(!onFinished, "no onFinished channel");
+  bool emptyBonus = false;
+  for (const auto& bonus : bonusObjects) emptyBonus = emptyBonus || !bonus;
+  lack(emptyBonus, "an empty entry in bonusObjects");
+  if (!missing.empty())
+    Engine::Log::Warningf("Finish: {}, {}, the finish goes on without what it lacks", missing,
+                          FinishObjectPlace(GetSceneObject()));
+  if (const FinishStep* templ = step.Get()) {
+    templ->ReportContent();
+    for (const auto& wall : templ->walls)
+      if (const FinishWall* brick = wall.Get()) brick->ReportContent();
+  }
+}
+
+void Finish::Awake() { ReportContent(); }
+
+void Finish::Start() {
+  BuildSteps();
+  PlaceMarker();
+}
+
+float Finish::StepCount(const GameConfigs& tuning, int index) {
+  const std::vector<float>& values = tuning.FinishValues();
+  const std::size_t at = static_cast<std::size_t>(index);
+  if (at < values.size()) return values[at];
+  const float last = values.empty() ? 0.0f : values.back();
+  const int beyond = values.empty() ? index + 1 : index - static_cast<int>(values.size()) + 1;
+  return last + tuning.NextFinishValue() * static_cast<float>(beyond);
+}
+
+void Finish::BuildSteps() {
+  steps.clear();
+  FinishStep* templ = step.Get();
+  if (!configs || !templ) return;
+  const int count = configs->FinishWallCount();
+  if (count <= 0) return;
+  Engine::Transform& line = GetTransform();
+  const Engine::Vector3 origin = line.Position();
+  const Engine::Vector3 forward = line.Forward();
+  const float distance = StepSpacing(*configs);
+  steps.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const Engine::Vector3 at = origin + forward * (distance * static_cast<float>(i + 1));
+    Engine::SceneObject& copy =
+        GetWorld().Instantiate(templ->GetSceneObject(), at, Engine::Quaternion(1, 0, 0, 0), &line);
+    FinishStep* made = copy.GetComponent<FinishStep>();
+    steps.emplace_back(made);
+    if (made) made->Init(StepCount(*configs, i), i, [this](FinishStep& s) { OnTriggerPlayer(s); });
+    copy.SetActive(false);
+  }
+  targetStep = steps.front();
+  if (FinishStep* last = steps.back().Get()) last->Immortal();
+}
+
+void Finish::PlaceMarker() {
+  Engine::Transform* marker = highScore.Get();
+  if (!marker) return;
+  const float stored = GetHighScore();
+  if (stored > 0) {
+    marker->GetSceneObject().SetActive(true);
+    marker->SetLocalPosition(Engine::Vector3(0, 0, stored));
+  } else {
+    marker->GetSceneObject().SetActive(false);
+  }
+}
+
+void Finish::UpdateSteps() {
+  Player* runner = Player::Instance();
+  target = runner ? &runner->GetTransform() : nullptr;
+  disposable.Dispose();
+  disposable = GetWorld().Timers().Schedule(kVisibilityPeriod, kVisibilityPeriod,
+                                            [this](int64_t) { ShowStepsNearTarget(); });
+}
+
+void Finish::ShowStepsNearTarget() {
+  const Engine::Transform* character = target.Get();
+  if (!character || !configs) return;
+  const float playerZ = character->Position().z;
+  const float minDistance = configs->FinishMinDistance();
+  const float maxDistance = configs->FinishMaxDistance();
+  for (const auto& each : steps) {
+    FinishStep* s = each.Get();
+    if (!s) continue;
+    dis = s->GetTransform().Position().z - playerZ;
+    s->GetSceneObject().SetActive(minDistance < dis && dis < maxDistance);
+  }
+}
+
+void Finish::CheckPlayer() {
+  Player* runner = Player::Instance();
+  player = runner ? &runner->GetTransform() : nullptr;
+  positionDisposable.Dispose();
+  positionDisposable = GetWorld().EveryUpdate().Subscribe([this] { CheckLine(); });
+}
+
+void Finish::CheckLine() {
+  const Engine::Transform* character = player.Get();
+  if (!character || !(character->Position().z > GetTransform().Position().z)) return;
+  positionDisposable.Dispose();
+  crossed = true;
+  for (const auto& bonus : bonusObjects)
+    if (Engine::SceneObject* shown = bonus.Get()) shown->SetActive(true);
+  if (onFinished) onFinished->Raise();
+}
+
+void Finish::OnTriggerPlayer(FinishStep& touched) {
+  const FinishStep* furthest = targetStep.Get();
+  if (!furthest || touched.Position() > furthest->Position()) targetStep = &touched;
+}
+
+void Finish::CheckHighScore() {
+  const FinishStep* reached = targetStep.Get();
+  if (!reached) return;
+  const float score = reached->Position() - kScoreBeforeWall;
+  if (!(score > GetHighScore())) return;
+  SetHighScore(score);
+  Engine::Transform* marker = highScore.Get();
+  if (!marker) return;
+  marker->GetSceneObject().SetActive(true);
+  marker->SetLocalPosition(Engine::Vector3(0, 0, score - kMarkerSlideFrom));
+  Engine::Tweens::LocalMoveZ(*marker, score, kMarkerSlideDuration);
+}
+
+float Finish::GetHighScore() const { return GetWorld().Prefs().GetFloat(kHighScoreKey, 0); }
+
+void Finish::SetHighScore(float value) { GetWorld().Prefs().SetFloat(kHighScoreKey, value); }
+
+}  // namespace GameAssets::Scripts
