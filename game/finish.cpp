@@ -1,13 +1,13 @@
 #include "game/finish.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "game/finish_step.h"
-#include "game/finish_wall.h"
 #include "game/player.h"
 
 namespace GameAssets::Scripts {
@@ -32,38 +32,31 @@ float StepSpacing(const GameConfigs& tuning) {
 
 }  // namespace
 
-void Finish::ReportContent() const {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
-  };
-  lack(!configs, "no configs (no steps are built)");
-  lack(!step, "no step (no steps are built)");
+void Finish::CheckContent(Engine::ContentCheck& check) const {
+  if (!configs) check.Warning("configs", "no configs", "no steps are built");
+  if (!step) check.Warning("step", "no step", "no steps are built");
   if (configs) {
-    lack(configs->FinishWallCount() <= 0, "a finishWallCount of 0 or less (no steps are built)");
-    lack(!(configs->FinishDistance() > 0),
-         "a finishDistance of 0 or less (the default 22 is used)");
-    lack(!(configs->FinishMinDistance() < configs->FinishMaxDistance()),
-         "a finishMinDistance not below finishMaxDistance (no step is ever shown)");
+    if (configs->finishWallCount <= 0)
+      check.Warning("configs",
+                    fmt::format("a finishWallCount of {} in its configs", configs->finishWallCount),
+                    "no steps are built");
+    if (!(configs->finishDistance > 0))
+      check.Warning("configs",
+                    fmt::format("a finishDistance of {} in its configs", configs->finishDistance),
+                    fmt::format("the steps stand {} apart", kDefaultFinishDistance));
+    if (!(configs->finishMinDistance < configs->finishMaxDistance))
+      check.Warning("configs",
+                    fmt::format("a finishMinDistance of {} in its configs, not below its "
+                                "finishMaxDistance of {}",
+                                configs->finishMinDistance, configs->finishMaxDistance),
+                    "no step is ever shown");
   }
-  lack(!highScore, "no highScore marker");
-  lack(!onFinished, "no onFinished channel");
-  bool emptyBonus = false;
-  for (const auto& bonus : bonusObjects) emptyBonus = emptyBonus || !bonus;
-  lack(emptyBonus, "an empty entry in bonusObjects");
-  if (!missing.empty())
-    Engine::Log::Warningf("Finish: {}, {}, the finish goes on without what it lacks", missing,
-                          FinishObjectPlace(GetSceneObject()));
-  if (const FinishStep* templ = step.Get()) {
-    templ->ReportContent();
-    for (const auto& wall : templ->walls)
-      if (const FinishWall* brick = wall.Get()) brick->ReportContent();
-  }
+  if (!highScore) check.Warning("highScore", "no highScore", "the high score is only stored");
+  if (!onFinished) check.Warning("onFinished", "no onFinished", "nothing hears the finish");
+  if (std::any_of(bonusObjects.begin(), bonusObjects.end(),
+                  [](const auto& bonus) { return !bonus; }))
+    check.Warning("bonusObjects", "an empty entry in bonusObjects", "it is skipped");
 }
-
-void Finish::Awake() { ReportContent(); }
 
 void Finish::Start() {
   BuildSteps();

@@ -20,6 +20,10 @@
 #include "framework/events/void_game_event.h"
 #include "game/game_configs.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class FinishStep;
@@ -44,7 +48,7 @@ class Finish : public Engine::Component {
 
   // Authored in content. Without configs or a step template no steps are built (the run then
   // never meets a wall); without the marker the high score is only stored; a missing channel is
-  // never raised.
+  // never raised. CheckContent says what a finish lacks.
   GameConfigs* configs = nullptr;  // finishWallCount, finishDistance, finishValues, window
   Engine::Ref<FinishStep> step;    // template of every step, kept inactive
   Engine::Ref<Engine::Transform> highScore;                    // the marker, a child of the finish
@@ -60,11 +64,9 @@ class Finish : public Engine::Component {
   Engine::Ref<Engine::Transform> player;       // the character, for the finish-line check
   float dis = 0;                               // the last distance the timer computed
 
-  // Logs one line naming the finish and everything its content lacks, and has the step template
-  // and its walls report theirs: the steps are copies of them.
-  void ReportContent() const;
+  // Reports at load what the finish's content lacks, its tuning included.
+  void CheckContent(Engine::ContentCheck& check) const;
 
-  void Awake() override;
   // Builds the steps and places the high-score marker.
   void Start() override;
 

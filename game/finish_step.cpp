@@ -1,32 +1,29 @@
 #include "game/finish_step.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/data/content_check.h"
 #include "game/finish_wall.h"
 
 namespace GameAssets::Scripts {
 
-void FinishStep::ReportContent() const {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
-  };
-  lack(walls.empty(), "no walls (the character runs through the step)");
-  bool emptyWall = false;
-  for (const auto& wall : walls) emptyWall = emptyWall || !wall;
-  lack(emptyWall, "an empty entry in walls");
-  lack(!multipleText, "no multipleText");
-  lack(colors.size() < static_cast<std::size_t>(FinishWall::kColorBands),
-       "fewer than 4 colors (the higher bands take the last one)");
-  if (missing.empty()) return;
-  Engine::Log::Warningf("FinishStep: {}, {}, the step goes on without what it lacks", missing,
-                        FinishObjectPlace(GetSceneObject()));
+void FinishStep::CheckContent(Engine::ContentCheck& check) const {
+  if (walls.empty()) check.Warning("walls", "no walls", "the character runs through the step");
+  if (std::any_of(walls.begin(), walls.end(), [](const auto& wall) { return !wall; }))
+    check.Warning("walls", "an empty entry in walls", "it is skipped");
+  if (!multipleText)
+    check.Warning("multipleText", "no multipleText", "the multiplier is not shown");
+  if (colors.size() < static_cast<std::size_t>(FinishWall::kColorBands))
+    check.Warning(
+        "colors",
+        fmt::format("{} colors for {} colour bands", colors.size(), FinishWall::kColorBands),
+        colors.empty() ? "the multiplier keeps its colour" : "the higher bands take the last one");
 }
 
 int FinishStep::ColorBand(int index) {

@@ -14,6 +14,10 @@
 #include "engine/math/math.h"
 #include "engine/ui/world_text.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class FinishWall;
@@ -42,8 +46,8 @@ class FinishStep : public Engine::Component {
   float count = 0;    // the number every wall starts with
   int stepIndex = 0;  // index of the step in the finish's list
 
-  // Logs one line naming the step and everything its content lacks (its walls report their own).
-  void ReportContent() const;
+  // Reports at load what the step's content lacks (its walls check their own).
+  void CheckContent(Engine::ContentCheck& check) const;
 
   // Step `multiple` of the finish, its walls at `count`; `onTrigger` hears the character's
   // contact with one of its walls.

@@ -1,11 +1,13 @@
 #include "game/finish_wall.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/content_check.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "framework/utilities/number_format.h"
@@ -35,37 +37,34 @@ void Paint(const std::vector<Engine::Ref<Engine::MeshRenderer>>& renderers, std:
 
 }  // namespace
 
-std::string FinishObjectPlace(const Engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  const Engine::Scene* scene = object.GetScene();
-  return "object '" + path + "' in scene '" + (scene ? scene->Name() : std::string()) + "'";
-}
-
-void FinishWall::ReportContent() const {
-  std::string missing;
-  const auto lack = [&missing](bool absent, const char* what) {
-    if (!absent) return;
-    if (!missing.empty()) missing += ", ";
-    missing += what;
+void FinishWall::CheckContent(Engine::ContentCheck& check) const {
+  const auto need = [&check](const auto& present, const char* field, const char* instead) {
+    if (!present) check.Warning(field, std::string("no ") + field, instead);
   };
-  lack(!GetSceneObject().GetComponent<Engine::Collider>(),
-       "no collider (bullets and the character pass through)");
-  lack(!configs, "no configs (the money falls in the default time)");
-  lack(!hapticFeedback, "no hapticFeedback");
-  lack(!cameraFeedback, "no cameraFeedback");
-  lack(!money, "no money (the wall bursts into bricks only)");
-  lack(!countText, "no countText");
-  lack(modelRenderers.size() < 2, "fewer than 2 modelRenderers");
-  lack(fractureParticles.size() < 2, "fewer than 2 fractureParticles");
-  lack(brick01Materials.size() < static_cast<std::size_t>(kColorBands),
-       "fewer than 4 brick01Materials (the higher bands keep the model's colour)");
-  lack(brick02Materials.size() < static_cast<std::size_t>(kColorBands),
-       "fewer than 4 brick02Materials (the higher bands keep the model's colour)");
-  if (missing.empty()) return;
-  Engine::Log::Warningf("FinishWall: {}, {}, the wall goes on without what it lacks", missing,
-                        FinishObjectPlace(GetSceneObject()));
+  if (!GetSceneObject().GetComponent<Engine::Collider>())
+    check.Warning("", "no collider on the wall", "bullets and the character pass through");
+  need(configs, "configs", "the money falls in the default time");
+  need(hapticFeedback, "hapticFeedback", "no vibration");
+  need(cameraFeedback, "cameraFeedback", "no camera shake");
+  need(money, "money", "the wall bursts into bricks only");
+  need(countText, "countText", "the number is not shown");
+  if (modelRenderers.size() < 2)
+    check.Warning("modelRenderers",
+                  fmt::format("{} modelRenderers for 2 colour slots", modelRenderers.size()),
+                  "the missing slots keep the model's colour");
+  if (fractureParticles.size() < 2)
+    check.Warning("fractureParticles",
+                  fmt::format("{} fractureParticles for 2 colour slots", fractureParticles.size()),
+                  fractureParticles.empty() ? "the wall bursts without bricks"
+                                            : "the missing slots keep the model's colour");
+  const auto bands = [&check](const std::vector<Engine::Color>& colors, const char* field) {
+    if (colors.size() < static_cast<std::size_t>(kColorBands))
+      check.Warning(field,
+                    fmt::format("{} {} for {} colour bands", colors.size(), field, kColorBands),
+                    "the higher bands keep the model's colour");
+  };
+  bands(brick01Materials, "brick01Materials");
+  bands(brick02Materials, "brick02Materials");
 }
 
 void FinishWall::Setup(FinishStep& owner, float count, int colorIndex) {

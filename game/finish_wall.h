@@ -13,7 +13,6 @@
 // then they are detached into the scene and stay there. The tuning record and the feedback
 // services are assets that outlive the wall.
 
-#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -30,13 +29,13 @@
 #include "game/game_configs.h"
 #include "game/money.h"
 
+namespace Engine {
+class ContentCheck;
+}  // namespace Engine
+
 namespace GameAssets::Scripts {
 
 class FinishStep;
-
-// The object's place for a diagnostic of the finish zone: its scene and the names from its root
-// down.
-std::string FinishObjectPlace(const Engine::SceneObject& object);
 
 class FinishWall : public Engine::Component {
  public:
@@ -65,7 +64,7 @@ class FinishWall : public Engine::Component {
 
   // Authored in content. Every reference may be empty: a missing display is not shown, a missing
   // service gives no feedback, a wall without money bursts into bricks only, and without configs
-  // the money falls in the tuning's default time.
+  // the money falls in the tuning's default time. CheckContent says what a wall lacks.
   float punchDuration = 0.15f;
   Engine::Vector3 punchValue{0.2f, 0.2f, 0};
   Engine::Ease punchEase = Engine::Ease::Linear;
@@ -89,9 +88,8 @@ class FinishWall : public Engine::Component {
   Engine::Tween punchTween;      // the running punch, kept so that the next one can kill it
   bool isImmortal = false;       // never bursts
 
-  // Logs one line naming the wall and everything its content lacks; the wall works with what it
-  // has. The finish calls it for the walls of its step template (the steps are copies of it).
-  void ReportContent() const;
+  // Reports at load what the wall's content lacks; the wall works with what it has.
+  void CheckContent(Engine::ContentCheck& check) const;
 
   // Belongs to `owner`, starts at `count` and takes the brick colours of band `colorIndex`.
   void Setup(FinishStep& owner, float count, int colorIndex);

@@ -17,6 +17,7 @@
 #include "framework/utilities/number_format.h"
 #include "game/money.h"
 #include "game/support/finish_track.h"
+#include "game/support/load_reports.h"
 
 namespace GameAssets::Scripts::Testing {
 namespace {
@@ -245,43 +246,58 @@ TEST(FinishRun, TheHighScoreIsOnlyEverRaised) {
 
 // ---- Bad content ----
 
-TEST(FinishContent, BadContentIsReportedOnceAndTheRunStillEnds) {
+// Reported once at load, at the field's path in the road, and nothing logged by the finish zone
+// itself; the run still ends.
+TEST(FinishContent, BadContentIsReportedAtLoadAndTheRunStillEnds) {
   struct Case {
     const char* name;
     std::function<void(GameConfigs&)> tune;
     std::string overrides;
-    const char* reported;
+    const char* field;     // the field of the road's first override reported at load
+    const char* reported;  // a part of that report
     size_t steps;
   };
   const auto keep = [](GameConfigs&) {};
+  // A finish that names the tuning itself, so that its tuning is checked with the road.
+  const std::string tuned =
+      R"([{"type": "Finish", "fields": {"configs": {"asset": "GameConfigs"}}}])";
   const Case cases[] = {
-      {"no steps", [](GameConfigs& g) { g.finishWallCount = 0; }, "[]", "finishWallCount", 0},
-      {"negative steps", [](GameConfigs& g) { g.finishWallCount = -3; }, "[]", "finishWallCount",
+      {"no steps", [](GameConfigs& g) { g.finishWallCount = 0; }, tuned, "configs",
+       "a finishWallCount of 0", 0},
+      {"negative steps", [](GameConfigs& g) { g.finishWallCount = -3; }, tuned, "configs",
+       "a finishWallCount of -3", 0},
+      {"zero distance", [](GameConfigs& g) { g.finishDistance = 0; }, tuned, "configs",
+       "a finishDistance of 0", 100},
+      {"closed window",
+       [](GameConfigs& g) {
+         g.finishMinDistance = 250;
+         g.finishMaxDistance = -30;
+       },
+       tuned, "configs", "a finishMinDistance of 250", 100},
+      {"no template", keep, R"([{"type": "Finish", "fields": {"step": null}}])", "step", "no step",
        0},
-      {"zero distance", [](GameConfigs& g) { g.finishDistance = 0; }, "[]", "finishDistance", 100},
-      {"no template", keep, R"([{"type": "Finish", "fields": {"step": null}}])", "no step", 0},
       {"no walls", keep, R"([{"type": "FinishStep", "child": "Step", "fields": {"walls": []}}])",
-       "no walls", 100},
+       "walls", "no walls", 100},
       {"no colours", keep, R"([{"type": "FinishStep", "child": "Step", "fields": {"colors": []}}])",
-       "colors", 100},
+       "colors", "0 colors", 100},
       {"no brick colours", keep,
        R"j([{"type": "FinishWall", "child": "Step/Wall (2)", "fields": {"brick01Materials": []}}])j",
-       "brick01Materials", 100},
+       "brick01Materials", "0 brick01Materials", 100},
       {"no money", keep,
        R"j([{"type": "FinishWall", "child": "Step/Wall (2)", "fields": {"money": null}}])j",
-       "no money", 100},
+       "money", "no money", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FinishTrack track;
     c.tune(track.session.Configs());
-    Finish* finish = nullptr;
-    {
-      Engine::ScopedLogCapture log;
-      finish = track.Build(20, c.overrides);
-      EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
-      EXPECT_TRUE(log.Contains(c.reported));
-    }
+    Engine::ScopedLogCapture log;
+    Finish* finish = track.Build(20, c.overrides);
+    const std::vector<LoadReport> reports =
+        LoadReports(track.session.loader->Diagnostics(), "scenes/TestRoad.json");
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(
+        ReportsAt(reports, std::string("/objects/0/overrides/0/fields/") + c.field, c.reported), 1);
     EXPECT_EQ(finish->steps.size(), c.steps);
     if (c.steps > 1) {
       EXPECT_FLOAT_EQ(track.Step(1).Position(), 44) << "the steps keep their spacing";
@@ -292,6 +308,8 @@ TEST(FinishContent, BadContentIsReportedOnceAndTheRunStillEnds) {
     track.session.Run(5);
     finish->CheckHighScore();
     EXPECT_GE(finish->GetHighScore(), 0);
+    EXPECT_EQ(
+        OwnLines(log, "Finish:") + OwnLines(log, "FinishStep:") + OwnLines(log, "FinishWall:"), 0);
   }
 }
 
