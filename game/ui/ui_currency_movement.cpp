@@ -24,6 +24,8 @@ void UICurrencyMovement::Awake() {
   instance = this;
   Engine::World& world = GetSceneObject().GetWorld();
   camera = Engine::Camera::Main(world);
+  coins.clear();
+  flights.clear();
   coinsQueue.clear();
   head_ = 0;
   queued_ = 0;
@@ -31,11 +33,15 @@ void UICurrencyMovement::Awake() {
   const Engine::SceneObject* coin = animatedCoinPrefab.Get();
   if (!coin || maxCoins < 1) return;
 
-  coinsQueue.resize(static_cast<std::size_t>(maxCoins));
-  for (int i = 0; i < maxCoins; ++i) {
+  const auto count = static_cast<std::size_t>(maxCoins);
+  coins.reserve(count);
+  flights.resize(count);
+  coinsQueue.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
     Engine::SceneObject& copy = world.Instantiate(*coin, &GetTransform());
     copy.SetActive(false);
-    Enqueue(copy);
+    coins.emplace_back(copy);
+    Enqueue(i);
   }
 }
 
@@ -66,8 +72,9 @@ void UICurrencyMovement::Animate(const Engine::Vector3& collectedCoinPosition, i
   for (int i = 0; i < amount; ++i) {
     // Coins land only in later tween updates, so once the queue is empty every further coin of
     // this call would be dropped as well.
-    Engine::SceneObject* coin = Dequeue();
-    if (!coin) return;
+    const std::size_t number = Dequeue();
+    if (number == kNoCoin) return;
+    Engine::SceneObject* coin = coins[number].Get();
     coin->SetActive(true);
     const Engine::Vector2 start = ScreenPoint(collectedCoinPosition) + Engine::Vector2(0, 1);
     const float rx = Engine::Random::Range(-spread, spread);
@@ -78,40 +85,51 @@ void UICurrencyMovement::Animate(const Engine::Vector3& collectedCoinPosition, i
     // A range of negative times flies at once rather than backwards.
     float flight = Engine::Random::Range(minAnimDuration, maxAnimDuration);
     if (!(flight > 0)) flight = 0;
-    const Engine::Vector2 to = target->ScreenPosition();
-    Engine::Ref<UICurrencyMovement> self(this);
-    Engine::Ref<Engine::SceneObject> flying(coin);
-    // The easing may overshoot both ends (in-back does), so the path is not held to 0..1.
+    flights[number] = CoinFlight{from, target->ScreenPosition()};
+    const Engine::Ref<UICurrencyMovement> self(this);
     Engine::Tweens::Float(0, 1, flight,
-                          [flying, from, to](float t) {
-                            if (Engine::SceneObject* c = flying.Get())
-                              PlaceOnScreen(*c, from + (to - from) * t);
+                          [self, number](float t) {
+                            if (UICurrencyMovement* movement = self.Get()) movement->Fly(number, t);
                           })
         .SetEase(easeType)
         .SetLink(coin->GetTransform())
-        .OnComplete([self, flying] {
-          Engine::SceneObject* c = flying.Get();
-          if (!c) return;
-          c->SetActive(false);
-          if (UICurrencyMovement* movement = self.Get()) movement->Enqueue(*c);
+        .OnComplete([self, number] {
+          if (UICurrencyMovement* movement = self.Get()) movement->Land(number);
         });
   }
 }
 
-void UICurrencyMovement::Enqueue(Engine::SceneObject& coin) {
+// The easing may overshoot both ends (in-back does), so the path is not held to 0..1.
+void UICurrencyMovement::Fly(std::size_t number, float t) {
+  if (number >= coins.size()) return;
+  const CoinFlight& f = flights[number];
+  if (Engine::SceneObject* coin = coins[number].Get())
+    PlaceOnScreen(*coin, f.from + (f.to - f.from) * t);
+}
+
+void UICurrencyMovement::Land(std::size_t number) {
+  if (number >= coins.size()) return;
+  Engine::SceneObject* coin = coins[number].Get();
+  if (!coin) return;
+  coin->SetActive(false);
+  Enqueue(number);
+}
+
+void UICurrencyMovement::Enqueue(std::size_t number) {
   if (queued_ >= coinsQueue.size()) return;  // only the coins made here ever come back
-  coinsQueue[(head_ + queued_) % coinsQueue.size()] = &coin;
+  coinsQueue[(head_ + queued_) % coinsQueue.size()] = number;
   ++queued_;
 }
 
-Engine::SceneObject* UICurrencyMovement::Dequeue() {
+std::size_t UICurrencyMovement::Dequeue() {
   while (queued_ > 0) {
-    Engine::SceneObject* coin = coinsQueue[head_].Get();
+    const std::size_t number = coinsQueue[head_];
     head_ = (head_ + 1) % coinsQueue.size();
     --queued_;
-    if (coin && !coin->IsDestroyed()) return coin;
+    const Engine::SceneObject* coin = coins[number].Get();
+    if (coin && !coin->IsDestroyed()) return number;
   }
-  return nullptr;
+  return kNoCoin;
 }
 
 Engine::Vector2 UICurrencyMovement::ScreenPoint(const Engine::Vector3& position) {

@@ -77,12 +77,25 @@ class UICurrencyMovement : public Engine::Component {
   int FreeCoins() const { return static_cast<int>(queued_); }
 
  private:
-  // The queue: a ring over `coinsQueue`, which is reserved once for every coin made.
-  void Enqueue(Engine::SceneObject& coin);
-  Engine::SceneObject* Dequeue();
+  // Where one coin flies from and to. Kept here, one per coin, so that the tween's callbacks
+  // hold only the component and the coin's number and fit in place: a coin flight then costs
+  // no allocation.
+  struct CoinFlight {
+    Engine::Vector2 from{0};
+    Engine::Vector2 to{0};
+  };
+  static constexpr std::size_t kNoCoin = static_cast<std::size_t>(-1);
+
+  // The queue: a ring over `coinsQueue` of numbers into `coins`, reserved once for every coin made.
+  void Enqueue(std::size_t coin);
+  std::size_t Dequeue();  // kNoCoin when none is left
+  void Fly(std::size_t coin, float t);
+  void Land(std::size_t coin);
   Engine::Vector2 ScreenPoint(const Engine::Vector3& position);
 
-  std::vector<Engine::Ref<Engine::SceneObject>> coinsQueue;
+  std::vector<Engine::Ref<Engine::SceneObject>> coins;  // every coin made, by number
+  std::vector<CoinFlight> flights;                      // the flight of each coin, by number
+  std::vector<std::size_t> coinsQueue;
   std::size_t head_ = 0;
   std::size_t queued_ = 0;
 

@@ -29,6 +29,7 @@ void UIHudSpawner::Awake() {
   Engine::World& world = GetSceneObject().GetWorld();
   camera = Engine::Camera::Main(world);
   scoreTexts.clear();
+  textRises.clear();
   bulletCatchParticles.clear();
 
   const Engine::SceneObject* text = textPrefab.Get();
@@ -39,6 +40,7 @@ void UIHudSpawner::Awake() {
   Engine::Transform& parent = PoolParent();
   if (text && text->GetComponent<Engine::Text>()) {
     scoreTexts.reserve(count);
+    textRises.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       Engine::SceneObject& copy = world.Instantiate(*text, &parent);
       copy.SetActive(false);
@@ -72,14 +74,16 @@ void UIHudSpawner::OnDestroy() {
 
 void UIHudSpawner::SpawnText(const Engine::Vector3& position, const std::string& message,
                              const Engine::Color& color, float duration, int size) {
-  Engine::Text* text = nullptr;
-  for (const auto& candidate : scoreTexts) {
+  std::size_t number = scoreTexts.size();
+  for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
+    const Engine::Ref<Engine::Text>& candidate = scoreTexts[i];
     if (candidate && IsFree(&candidate->GetSceneObject())) {
-      text = candidate.Get();
+      number = i;
       break;
     }
   }
-  if (!text) return;
+  if (number == scoreTexts.size() || number >= textRises.size()) return;
+  Engine::Text* text = scoreTexts[number].Get();
 
   text->color = color;
   text->SetText(message);
@@ -89,26 +93,30 @@ void UIHudSpawner::SpawnText(const Engine::Vector3& position, const std::string&
   PlaceOnScreen(object, ScreenPoint(position));
   object.SetActive(true);
 
-  Engine::Ref<UIHudSpawner> self(this);
-  Engine::Ref<Engine::Text> label(text);
-  // A rise of no height would leave the share of it undefined; it counts as done throughout.
-  const float rise = targetValue;
-  Engine::Tweens::Float(0, rise, duration,
-                        [self, label, position, rise, working = color](float v) mutable {
-                          UIHudSpawner* spawner = self.Get();
-                          Engine::Text* shown = label.Get();
-                          if (!spawner || !shown) return;
-                          PlaceOnScreen(shown->GetSceneObject(),
-                                        spawner->ScreenPoint(position) + Engine::Vector2(0, v));
-                          shown->color = working;
-                          const float share = rise != 0 && std::isfinite(rise) ? v / rise : 1.0f;
-                          working.a = spawner->alphaCurve.Evaluate(share);
+  textRises[number] = TextRise{position, targetValue, color};
+  const Engine::Ref<UIHudSpawner> self(this);
+  const Engine::Ref<Engine::Text> label(text);
+  Engine::Tweens::Float(0, targetValue, duration,
+                        [self, number](float risen) {
+                          if (UIHudSpawner* spawner = self.Get()) spawner->RiseStep(number, risen);
                         })
       .SetEase(Engine::Ease::Linear)
       .SetLink(text->GetTransform())
       .OnComplete([label] {
         if (Engine::Text* done = label.Get()) done->GetSceneObject().SetActive(false);
       });
+}
+
+void UIHudSpawner::RiseStep(std::size_t number, float risen) {
+  if (number >= scoreTexts.size() || number >= textRises.size()) return;
+  Engine::Text* shown = scoreTexts[number].Get();
+  if (!shown) return;
+  TextRise& rise = textRises[number];
+  PlaceOnScreen(shown->GetSceneObject(), ScreenPoint(rise.position) + Engine::Vector2(0, risen));
+  shown->color = rise.working;
+  // A rise of no height would leave the share of it undefined; it counts as done throughout.
+  const float share = rise.height != 0 && std::isfinite(rise.height) ? risen / rise.height : 1.0f;
+  rise.working.a = alphaCurve.Evaluate(share);
 }
 
 void UIHudSpawner::SpawnBulletCatchFX(const Engine::Vector3& position) {

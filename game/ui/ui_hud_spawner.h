@@ -58,6 +58,14 @@ class UIHudSpawner : public Engine::Component {
   Engine::Ref<Engine::Camera> camera;
   std::vector<Engine::Ref<Engine::Text>> scoreTexts;
   std::vector<Engine::Ref<Engine::SceneObject>> bulletCatchParticles;
+  // The rise of each text, by its place in scoreTexts. Kept here so that the tween's callbacks
+  // hold only the spawner and the text's number and fit in place: a text costs no allocation.
+  struct TextRise {
+    Engine::Vector3 position{0};  // the world point it rises from
+    float height = 0;             // targetValue when it started
+    Engine::Color working;        // the colour shown at the next step
+  };
+  std::vector<TextRise> textRises;
 
   // Stores the instance, finds the main camera and fills both pools. Without a usable template,
   // or with a pool size below 1, that kind is never shown.
@@ -81,6 +89,8 @@ class UIHudSpawner : public Engine::Component {
   void SpawnBulletCatchFX(const Engine::Vector3& position);
 
  private:
+  // One step of a text's rise: its place, its colour, and the opacity for the next step.
+  void RiseStep(std::size_t text, float risen);
   // The screen pixel of a world point through the main camera (the middle of the screen while
   // there is no camera).
   Engine::Vector2 ScreenPoint(const Engine::Vector3& position);
