@@ -5,23 +5,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/shared_asset.h"
 #include "engine/data/field_codec.h"
+#include "engine/data/json_text.h"
 #include "engine/data/prefab_library.h"
 
 namespace Engine {
 namespace {
-
-// JSON pointer escaping: "~" and "/" inside a key.
-void AppendEscaped(std::string& out, const std::string& token) {
-  for (char c : token) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-}
 
 const char* KindWord(JsonKind kind) {
   switch (kind) {
@@ -81,7 +69,7 @@ std::string FieldReadContext::Path() const {
   std::string out;
   for (const std::string& token : path_) {
     out += '/';
-    AppendEscaped(out, token);
+    AppendJsonPointerToken(out, token);
   }
   return out;
 }

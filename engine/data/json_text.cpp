@@ -53,19 +53,6 @@ class ErrorFinder final : public nlohmann::json_sax<nlohmann::json> {
   std::size_t depth_ = 0;
 };
 
-// JSON pointer escaping: "~" and "/" inside a key.
-void AppendEscaped(std::string& out, const std::string& token) {
-  for (char c : token) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-}
-
 // Follows the DOM parser's events to know the JSON path of each value, notes keys given twice in
 // one object (the DOM keeps only the last), and cuts arrays that are too long as they end.
 class PathWatcher {
@@ -86,7 +73,7 @@ class PathWatcher {
           if (!object.keys.insert(object.key).second && notes_) {
             std::string path = Path();
             path += '/';
-            AppendEscaped(path, object.key);
+            AppendJsonPointerToken(path, object.key);
             notes_->push_back(
                 JsonTextNote{JsonTextNote::Kind::DuplicateKey, std::move(path), 0, object.key});
           }
@@ -132,7 +119,7 @@ class PathWatcher {
     std::string out;
     for (std::size_t i = 1; i < frames_.size(); ++i) {
       out += '/';
-      AppendEscaped(out, frames_[i].token);
+      AppendJsonPointerToken(out, frames_[i].token);
     }
     return out;
   }
@@ -251,6 +238,18 @@ ReadFileStatus ReadTextFile(const std::filesystem::path& file, std::string& out,
   text.resize(used);
   out = std::move(text);
   return ReadFileStatus::Ok;
+}
+
+void AppendJsonPointerToken(std::string& out, std::string_view token) {
+  for (char c : token) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
 }
 
 }  // namespace Engine

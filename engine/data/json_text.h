@@ -35,6 +35,9 @@ struct JsonTextNote {
   std::string key;        // the repeated key
 };
 
+// Appends one key or index to a JSON path, escaped as a JSON pointer ("~" and "/" in a key).
+void AppendJsonPointerToken(std::string& out, std::string_view token);
+
 // Parses `text` into `out`. False (with `error` set and `out` untouched) when it is not JSON or
 // nests deeper than kMaxJsonDepth. Arrays longer than kMaxJsonArrayElements are cut to that
 // length, and each of them and each repeated key gets a note in `notes` (when given).
