@@ -7,13 +7,12 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/camera_projection.h"
 #include "engine/core/world.h"
 #include "engine/data/content_check.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_projection.h"
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/number_format.h"
 #include "game/player.h"
@@ -243,18 +242,18 @@ void Pipe::MoveObjects() {
   disposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
 }
 
-bool Pipe::FlightTarget(Engine::Vector3& target) const {
+bool Pipe::FlightTarget(Engine::Vector3& target) {
   const Engine::Transform* bar = point.Get();
   Engine::World& world = GetWorld();
-  const Engine::Camera* camera = Engine::Camera::Main(world);
+  // Kept, so that a frame of flying balls does not search the world for the camera.
+  if (!camera) camera = Engine::Camera::Main(world);
   if (!bar || !camera) return false;
   Engine::Vector3 screen = bar->Position();
   if (const auto* rect = bar->GetSceneObject().GetComponent<Engine::RectTransform>()) {
     const Engine::Vector2 pixel = rect->ScreenPosition();
     screen = Engine::Vector3(pixel.x, pixel.y, 0);
   }
-  const Engine::Vector2 size = Engine::UiSystem::ScreenOf(world).size;
-  target = Engine::ScreenToWorldPoint(*camera, screen + screenMoveOffset, size);
+  target = Engine::UiWorldPointAt(world, *camera, screen + screenMoveOffset);
   return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "engine/core/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/deformable_mesh.h"
 #include "engine/core/mesh_renderer.h"
@@ -118,14 +119,15 @@ class Pipe : public Engine::Component {
   std::vector<Engine::Ref<Engine::MeshRenderer>> objectRenderers;  // their renderers, same order
 
   // Working state.
-  Engine::Ref<Bullet> bullet;       // the last bullet that hit; empty until the first hit
-  Engine::Subscription disposable;  // the per-frame mover of thrown balls
-  int length = 0;                   // number of balls
-  float startValue = 0;             // value right after Init, boost included
-  float perValue = 0;               // evolve level each ball gives: startValue / length
-  float amount = 0;                 // what the pipe took of the last bullet's power
-  Engine::Vector3 direction{0};     // the ball being moved: its way to worldPos
-  Engine::Vector3 worldPos{0};      // this frame's world target of the flying balls
+  Engine::Ref<Bullet> bullet;          // the last bullet that hit; empty until the first hit
+  Engine::Subscription disposable;     // the per-frame mover of thrown balls
+  Engine::Ref<Engine::Camera> camera;  // the main camera, found at the first flight
+  int length = 0;                      // number of balls
+  float startValue = 0;                // value right after Init, boost included
+  float perValue = 0;                  // evolve level each ball gives: startValue / length
+  float amount = 0;                    // what the pipe took of the last bullet's power
+  Engine::Vector3 direction{0};        // the ball being moved: its way to worldPos
+  Engine::Vector3 worldPos{0};         // this frame's world target of the flying balls
   Engine::Tween punchTween;
   Engine::Ref<Engine::Transform> point;         // the evolve bar's target point, on the screen UI
   std::vector<Engine::Tween> tweens;            // per ball: its pending or running settle-back
@@ -169,7 +171,7 @@ class Pipe : public Engine::Component {
   void CatchBall(size_t index);
   // Where the balls fly this frame: the bar's point on the screen, through the main camera.
   // False without a bar point or a camera.
-  bool FlightTarget(Engine::Vector3& target) const;
+  bool FlightTarget(Engine::Vector3& target);
   // The evolve bar's catch effect at a ball's arrival, through the HUD's effect spawner (none
   // in a scene without a HUD).
   void SpawnBulletCatchFX(const Engine::Vector3& position);

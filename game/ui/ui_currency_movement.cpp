@@ -3,22 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/camera_projection.h"
 #include "engine/data/content_check.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_projection.h"
 
 namespace AppAssets::Scripts {
-namespace {
-
-void PlaceOnScreen(Engine::SceneObject& object, Engine::Vector2 pixel) {
-  if (auto* rect = object.GetComponent<Engine::RectTransform>()) rect->SetScreenPosition(pixel);
-}
-
-}  // namespace
 
 void UICurrencyMovement::Awake() {
   instance = this;
@@ -80,7 +72,7 @@ void UICurrencyMovement::Animate(const Engine::Vector3& collectedCoinPosition, i
     const float rx = Engine::Random::Range(-spread, spread);
     const float ry = Engine::Random::Range(-spread, spread);
     const Engine::Vector2 from = start + Engine::Vector2(rx, ry);
-    PlaceOnScreen(*coin, from);
+    Engine::PlaceOnScreen(*coin, from);
 
     // A range of negative times flies at once rather than backwards.
     float flight = Engine::Random::Range(minAnimDuration, maxAnimDuration);
@@ -104,7 +96,7 @@ void UICurrencyMovement::Fly(std::size_t number, float t) {
   if (number >= coins.size()) return;
   const CoinFlight& f = flights[number];
   if (Engine::SceneObject* coin = coins[number].Get())
-    PlaceOnScreen(*coin, f.from + (f.to - f.from) * t);
+    Engine::PlaceOnScreen(*coin, f.from + (f.to - f.from) * t);
 }
 
 void UICurrencyMovement::Land(std::size_t number) {
@@ -135,10 +127,7 @@ std::size_t UICurrencyMovement::Dequeue() {
 Engine::Vector2 UICurrencyMovement::ScreenPoint(const Engine::Vector3& position) {
   Engine::World& world = GetSceneObject().GetWorld();
   if (!camera) camera = Engine::Camera::Main(world);
-  const Engine::Vector2 screen = Engine::UiSystem::ScreenOf(world).size;
-  if (!camera) return screen * 0.5f;
-  const Engine::Vector3 point = Engine::WorldToScreenPoint(*camera, position, screen);
-  return {point.x, point.y};
+  return Engine::UiScreenPointOf(world, camera.Get(), position);
 }
 
 }  // namespace AppAssets::Scripts

@@ -3,23 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/camera_projection.h"
 #include "engine/data/content_check.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_projection.h"
 
 namespace GameAssets::Scripts {
 namespace {
 
 bool IsFree(const Engine::SceneObject* object) {
   return object && !object->IsDestroyed() && !object->ActiveSelf();
-}
-
-// Moves a screen-UI element's pivot onto a screen pixel; an element without a rect stays put.
-void PlaceOnScreen(Engine::SceneObject& object, Engine::Vector2 pixel) {
-  if (auto* rect = object.GetComponent<Engine::RectTransform>()) rect->SetScreenPosition(pixel);
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ void UIHudSpawner::SpawnText(const Engine::Vector3& position, const std::string&
   text->fontSize = static_cast<float>(size);
   Engine::SceneObject& object = text->GetSceneObject();
   // Placed before it shows, so its first frame is not drawn where the copy last stood.
-  PlaceOnScreen(object, ScreenPoint(position));
+  Engine::PlaceOnScreen(object, ScreenPoint(position));
   object.SetActive(true);
 
   textRises[number] = TextRise{position, targetValue, color};
@@ -112,7 +106,8 @@ void UIHudSpawner::RiseStep(std::size_t number, float risen) {
   Engine::Text* shown = scoreTexts[number].Get();
   if (!shown) return;
   TextRise& rise = textRises[number];
-  PlaceOnScreen(shown->GetSceneObject(), ScreenPoint(rise.position) + Engine::Vector2(0, risen));
+  Engine::PlaceOnScreen(shown->GetSceneObject(),
+                        ScreenPoint(rise.position) + Engine::Vector2(0, risen));
   shown->color = rise.working;
   // A rise of no height would leave the share of it undefined; it counts as done throughout.
   const float share = rise.height != 0 && std::isfinite(rise.height) ? risen / rise.height : 1.0f;
@@ -123,7 +118,7 @@ void UIHudSpawner::SpawnBulletCatchFX(const Engine::Vector3& position) {
   for (const auto& candidate : bulletCatchParticles) {
     Engine::SceneObject* burst = candidate.Get();
     if (!IsFree(burst)) continue;
-    PlaceOnScreen(*burst, ScreenPoint(position));
+    Engine::PlaceOnScreen(*burst, ScreenPoint(position));
     burst->SetActive(true);
     return;
   }
@@ -133,10 +128,7 @@ Engine::Vector2 UIHudSpawner::ScreenPoint(const Engine::Vector3& position) {
   Engine::World& world = GetSceneObject().GetWorld();
   // The main scene's camera may wake after the interface; it is looked up again until found.
   if (!camera) camera = Engine::Camera::Main(world);
-  const Engine::Vector2 screen = Engine::UiSystem::ScreenOf(world).size;
-  if (!camera) return screen * 0.5f;
-  const Engine::Vector3 point = Engine::WorldToScreenPoint(*camera, position, screen);
-  return {point.x, point.y};
+  return Engine::UiScreenPointOf(world, camera.Get(), position);
 }
 
 Engine::Transform& UIHudSpawner::PoolParent() { return root ? *root.Get() : GetTransform(); }
