@@ -24,12 +24,17 @@ void DeformableMesh::Rebuild() {
 }
 
 bool DeformableMesh::Deform() {
+  // A pipe at rest is the plain tube: no copy of its vertices on such a frame.
+  const auto bending = [](const Ref<SpherifyDeformer>& ref) {
+    const SpherifyDeformer* deformer = ref.Get();
+    return deformer && deformer->Bends();
+  };
+  if (!bent_ && std::none_of(deformers.begin(), deformers.end(), bending)) return false;
   scratch_.assign(base_.vertices.begin(), base_.vertices.end());
   bool bends = false;
   for (const Ref<SpherifyDeformer>& ref : deformers) {
-    const SpherifyDeformer* deformer = ref.Get();
-    if (!deformer || !deformer->Bends()) continue;
-    if (Spherify(scratch_, deformer->BulgeIn(GetTransform()))) bends = true;
+    if (!bending(ref)) continue;
+    if (Spherify(scratch_, ref.Get()->BulgeIn(GetTransform()))) bends = true;
   }
   if (!bends && !bent_) return false;
   const auto same = [](const MeshVertex& a, const MeshVertex& b) {
