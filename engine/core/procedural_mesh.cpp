@@ -25,6 +25,27 @@ void AddTriangle(MeshData& mesh, uint32_t a, uint32_t b, uint32_t c) {
   mesh.indices.insert(mesh.indices.end(), {a, b, c});
 }
 
+// A flat cap: a centre `offset` along its unit `normal` and a ring of `count` points, each at the
+// angle phi given to `ringPoint`, with the cap's own normal. The triangles wind to face outwards.
+template <class RingPoint>
+void AddCap(MeshData& mesh, glm::vec3 normal, float offset, uint32_t count, bool positiveSide,
+            RingPoint ringPoint) {
+  const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.push_back({normal * offset, normal});
+  for (uint32_t s = 0; s < count; ++s) {
+    const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
+    mesh.vertices.push_back({ringPoint(phi), normal});
+  }
+  for (uint32_t s = 0; s < count; ++s) {
+    const uint32_t here = centre + 1 + s;
+    const uint32_t next = centre + 1 + (s + 1) % count;
+    if (positiveSide)
+      AddTriangle(mesh, centre, next, here);
+    else
+      AddTriangle(mesh, centre, here, next);
+  }
+}
+
 }  // namespace
 
 MeshData MakeBox(glm::vec3 size) {
@@ -100,24 +121,10 @@ MeshData MakeCylinder(float radius, float height, int segments) {
   }
 
   // Caps: a centre and a ring each, with their own flat normal.
-  for (const float side : {1.0f, -1.0f}) {
-    const glm::vec3 normal(0, side, 0);
-    const auto centre = static_cast<uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back({normal * halfHeight, normal});
-    for (uint32_t s = 0; s < count; ++s) {
-      const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
-      mesh.vertices.push_back(
-          {glm::vec3(std::cos(phi) * radius, side * halfHeight, std::sin(phi) * radius), normal});
-    }
-    for (uint32_t s = 0; s < count; ++s) {
-      const uint32_t here = centre + 1 + s;
-      const uint32_t next = centre + 1 + (s + 1) % count;
-      if (side > 0)
-        AddTriangle(mesh, centre, next, here);
-      else
-        AddTriangle(mesh, centre, here, next);
-    }
-  }
+  for (const float side : {1.0f, -1.0f})
+    AddCap(mesh, glm::vec3(0, side, 0), halfHeight, count, side > 0, [&](float phi) {
+      return glm::vec3(std::cos(phi) * radius, side * halfHeight, std::sin(phi) * radius);
+    });
   return mesh;
 }
 
@@ -150,24 +157,10 @@ MeshData MakeTube(float radius, float length, int segments, int rings) {
     }
   }
 
-  for (const float side : {1.0f, -1.0f}) {
-    const glm::vec3 normal(0, 0, side);
-    const auto centre = static_cast<uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back({normal * halfLength, normal});
-    for (uint32_t s = 0; s < count; ++s) {
-      const float phi = kTwoPi * static_cast<float>(s) / static_cast<float>(count);
-      mesh.vertices.push_back(
-          {glm::vec3(std::cos(phi) * radius, -std::sin(phi) * radius, side * halfLength), normal});
-    }
-    for (uint32_t s = 0; s < count; ++s) {
-      const uint32_t here = centre + 1 + s;
-      const uint32_t next = centre + 1 + (s + 1) % count;
-      if (side > 0)
-        AddTriangle(mesh, centre, next, here);
-      else
-        AddTriangle(mesh, centre, here, next);
-    }
-  }
+  for (const float side : {1.0f, -1.0f})
+    AddCap(mesh, glm::vec3(0, 0, side), halfLength, count, side > 0, [&](float phi) {
+      return glm::vec3(std::cos(phi) * radius, -std::sin(phi) * radius, side * halfLength);
+    });
   return mesh;
 }
 
