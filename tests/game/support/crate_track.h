@@ -30,24 +30,19 @@
 #include "game/game_configs.h"
 #include "game/player.h"
 #include "game/upgrade_configs.h"
+#include "game/support/road_session.h"
 
 namespace GameAssets::Scripts::Testing {
 
-class CrateTrack {
+class CrateTrack : public RoadSession {
  public:
   static constexpr float kBulletSpeed = 40;
   static constexpr float kShotDistance = 10;
   static constexpr float kShotHeight = 1.2f;
   static constexpr float kWalkSpeed = 7;
 
-  explicit CrateTrack(float dt = 1.0f / 60.0f) : dt_(dt) {
-    Engine::Random::Seed(20240611);
-    RegisterAllTypes();
-    loader_ = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
-    loaded = loader_->LoadAll();
-    world.Scenes().LoadScene(0);
-    world.Step(dt_);
-  }
+  // The content and the main scene, stepped at `dt` seconds a frame.
+  explicit CrateTrack(float dt = kFrame) : RoadSession(dt) {}
   CrateTrack(const CrateTrack&) = delete;
   CrateTrack& operator=(const CrateTrack&) = delete;
 
@@ -59,7 +54,7 @@ class CrateTrack {
     Engine::Scene& scene = world.Scenes().CreateScene("CrateTrack");
     world.BeginConstruction();
     const bool built =
-        loader_->BuildSceneText("CrateTrack.json", "{\"objects\": [" + objects + "]}", scene);
+        loader->BuildSceneText("CrateTrack.json", "{\"objects\": [" + objects + "]}", scene);
     world.EndConstruction();
     for (Engine::SceneObject* root : world.RootObjects(scene)) {
       if (BulletChoice* crate = root->GetComponent<BulletChoice>()) crates.push_back(crate);
@@ -96,11 +91,6 @@ class CrateTrack {
       }
     }
   }
-  // The run starts: the runner moves and shoots on its own.
-  void Start() {
-    Channel("NextLevelLoaded").Raise();
-    Channel("GameStarted").Raise();
-  }
 
   // One pooled bullet of `power` flying straight at the crate from `distance` before it.
   void Shoot(const BulletChoice& crate, float power, float distance = kShotDistance) {
@@ -126,36 +116,26 @@ class CrateTrack {
     runner.GetSceneObject().GetComponentsInChildren(colliders, true);
     for (Engine::Collider* collider : colliders) collider->ResetSweep();
     for (float z = fromZ; z < toZ;) {
-      z = std::min(toZ, z + kWalkSpeed * dt_);
+      z = std::min(toZ, z + kWalkSpeed * Dt());
       runner.SetPosition(Engine::Vector3(x, 0, z));
-      world.Step(dt_);
+      world.Step(Dt());
     }
   }
   void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / dt_ - 1e-4f));
-    for (int i = 0; i < frames; ++i) world.Step(dt_);
+    const int frames = static_cast<int>(std::ceil(seconds / Dt() - 1e-4f));
+    for (int i = 0; i < frames; ++i) world.Step(Dt());
   }
   // Steps until `done` holds or `seconds` have passed; true when it held.
   template <class F>
   bool RunUntil(F done, float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / dt_));
+    const int frames = static_cast<int>(std::ceil(seconds / Dt()));
     for (int i = 0; i < frames; ++i) {
       if (done()) return true;
-      world.Step(dt_);
+      world.Step(Dt());
     }
     return done();
   }
 
-  template <class T>
-  T& Asset(std::string_view name) {
-    T* asset = world.Assets().Find<T>(name);
-    EXPECT_NE(asset, nullptr) << "the content has no asset " << name;
-    return *asset;
-  }
-  Framework::EventSystem::VoidGameEvent& Channel(std::string_view name) {
-    return Asset<Framework::EventSystem::VoidGameEvent>(name);
-  }
-  GameConfigs& Configs() { return Asset<GameConfigs>("GameConfigs"); }
   float Boost() { return Asset<UpgradeConfigs>("UpgradeConfigs").ExtraBulletValue(); }
   Player& Runner() {
     Player* player = Player::Instance();
@@ -163,10 +143,8 @@ class CrateTrack {
     return *player;
   }
 
-  const Engine::ContentDiagnostics& Diagnostics() const { return loader_->Diagnostics(); }
+  const Engine::ContentDiagnostics& Diagnostics() const { return loader->Diagnostics(); }
 
-  Engine::World world;
-  bool loaded = false;
   std::vector<BulletChoice*> crates;  // in road order
   std::vector<BulletCollector*> collectors;
   int finishArmed = 0;
@@ -180,9 +158,6 @@ class CrateTrack {
            "]}, \"overrides\": [{\"type\": \"" + std::string(prefab) + "\", \"fields\": {" +
            std::string(fields) + "}}]}";
   }
-
-  float dt_;
-  std::unique_ptr<Engine::ContentLoader> loader_;
 };
 
 }  // namespace GameAssets::Scripts::Testing

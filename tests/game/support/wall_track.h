@@ -27,10 +27,11 @@
 #include "game/game_configs.h"
 #include "game/player.h"
 #include "game/wall.h"
+#include "game/support/road_session.h"
 
 namespace GameAssets::Scripts::Testing {
 
-class WallTrack {
+class WallTrack : public RoadSession {
  public:
   static constexpr float kBulletSpeed = 40;
   // Bullets start this far in front of the wall they are aimed at, at chest height.
@@ -40,14 +41,7 @@ class WallTrack {
   static constexpr float kWalkSpeed = 7;
 
   // The content and the main scene, stepped at `dt` seconds a frame.
-  explicit WallTrack(float dt = 1.0f / 60.0f) : dt_(dt) {
-    Engine::Random::Seed(20240611);
-    RegisterAllTypes();
-    loader_ = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
-    loaded = loader_->LoadAll();
-    world.Scenes().LoadScene(0);
-    world.Step(dt_);
-  }
+  explicit WallTrack(float dt = kFrame) : RoadSession(dt) {}
   WallTrack(const WallTrack&) = delete;
   WallTrack& operator=(const WallTrack&) = delete;
 
@@ -58,7 +52,7 @@ class WallTrack {
     Engine::Scene& scene = world.Scenes().CreateScene("WallTrack");
     world.BeginConstruction();
     const bool built =
-        loader_->BuildSceneText("WallTrack.json", "{\"objects\": [" + objects + "]}", scene);
+        loader->BuildSceneText("WallTrack.json", "{\"objects\": [" + objects + "]}", scene);
     world.EndConstruction();
     EXPECT_TRUE(built);
     std::vector<Wall*> walls;
@@ -108,17 +102,17 @@ class WallTrack {
     ResetSweeps(runner);
     const float direction = toZ >= fromZ ? 1.0f : -1.0f;
     for (float z = fromZ; (toZ - z) * direction > 0;) {
-      z += direction * kWalkSpeed * dt_;
+      z += direction * kWalkSpeed * Dt();
       if ((toZ - z) * direction < 0) z = toZ;
       runner.SetPosition(Engine::Vector3(x, 0, z));
-      world.Step(dt_);
+      world.Step(Dt());
     }
   }
 
   // Frames covering `seconds`.
   void Run(float seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / dt_ - 1e-4f));
-    for (int i = 0; i < frames; ++i) world.Step(dt_);
+    const int frames = static_cast<int>(std::ceil(seconds / Dt() - 1e-4f));
+    for (int i = 0; i < frames; ++i) world.Step(Dt());
   }
 
   // Bullets of the pool in flight now.
@@ -130,13 +124,6 @@ class WallTrack {
     return flying;
   }
 
-  template <class T>
-  T& Asset(std::string_view name) {
-    T* asset = world.Assets().Find<T>(name);
-    EXPECT_NE(asset, nullptr) << "the content has no asset " << name;
-    return *asset;
-  }
-  GameConfigs& Configs() { return Asset<GameConfigs>("GameConfigs"); }
   Framework::ScriptableVariables::FloatVariable& Float(std::string_view name) {
     return Asset<Framework::ScriptableVariables::FloatVariable>(name);
   }
@@ -151,10 +138,7 @@ class WallTrack {
     return player->GetTransform();
   }
 
-  const Engine::ContentDiagnostics& Diagnostics() const { return loader_->Diagnostics(); }
-
-  Engine::World world;
-  bool loaded = false;
+  const Engine::ContentDiagnostics& Diagnostics() const { return loader->Diagnostics(); }
 
  private:
   static std::string Number(float v) { return std::to_string(v); }
@@ -164,9 +148,6 @@ class WallTrack {
     runner.GetSceneObject().GetComponentsInChildren(colliders, true);
     for (Engine::Collider* collider : colliders) collider->ResetSweep();
   }
-
-  float dt_;
-  std::unique_ptr<Engine::ContentLoader> loader_;
 };
 
 }  // namespace GameAssets::Scripts::Testing
