@@ -1,0 +1,172 @@
+#pragma once
+// FlowSession: the whole game loop on the shipped content in a headless world. The main scene is
+// the shipped "Game" with its flow controller and level loader; the build list holds `levels`
+// short levels "Level1".."LevelN" made in code (scene builders that read level text through the
+// content loader, so their objects are real prefab instances). A scripted finger plays: a tap on
+// the road starts the run, drags steer it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/data/content_loader.h"
+#include "engine/input/fake_input_source.h"
+#include "engine/input/input_system.h"
+#include "engine/streams/subscription.h"
+#include "framework/events/void_game_event.h"
+#include "game/game_bootstrap.h"
+#include "game/game_status_handler.h"
+#include "game/level/level_loader.h"
+
+namespace GameAssets::Scripts::Testing {
+
+struct FlowOptions {
+  int levels = 3;
+  std::unique_ptr<Engine::PreferencesBackend> prefs{};  // memory when empty
+  std::function<std::chrono::steady_clock::time_point()> clock{};
+  std::function<std::string(int number)> levelText{};  // scene text; the short level when empty
+  std::function<void(Engine::World&)> beforeBoot{};    // after content, before the main scene
+};
+
+class FlowSession {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  // The middle of the 540 x 960 portrait screen: the road, away from any interface.
+  static constexpr Engine::Vector2 kRoad{270, 480};
+  // The bottom strip stands for the interface (the shop's buttons sit there).
+  static constexpr float kInterfaceTop = 820;
+  static constexpr Engine::Vector2 kButton{270, 900};
+
+  // A short level: a collector with no crates arms the finish line at once, one bundle of money
+  // lies on the runner's line, and the finish follows.
+  static std::string ShortLevel() {
+    return R"({"objects": [{"name": "LevelRoot", "components": [{"type": "LevelRoot"}], "children": [
+      {"prefab": "BulletCollector", "name": "Collector", "transform": {"position": [0, 0, 4]}},
+      {"prefab": "Money", "name": "Money", "transform": {"position": [0, 0, 8]}},
+      {"prefab": "Finish", "name": "Finish", "transform": {"position": [0, 0, 12]}}]}]})";
+  }
+
+  using Options = FlowOptions;
+
+  explicit FlowSession(Options options = Options()) : world(WorldOptionsOf(options)) {
+    Engine::Random::Seed(20240611);
+    world.Input().SetSource(&input);
+    world.Input().SetUiHitTest([](Engine::Vector2 p) { return p.y >= kInterfaceTop; });
+    RegisterAllTypes();
+    loader = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
+    loaded = loader->LoadAll();
+    std::vector<std::string> build{"Game"};
+    world.Scenes().RegisterSceneBuilder("Game", [this](Engine::World&, Engine::Scene& scene) {
+      ++mainSceneLoads;
+      return loader->BuildScene("Game", scene);
+    });
+    auto text = options.levelText ? options.levelText : [](int) { return ShortLevel(); };
+    for (int n = 1; n <= options.levels; ++n) {
+      std::string name = "Level" + std::to_string(n);
+      build.push_back(name);
+      world.Scenes().RegisterSceneBuilder(
+          name, [this, n, name, text](Engine::World&, Engine::Scene& scene) {
+            return loader->BuildSceneText("scenes/" + name + ".json", text(n), scene);
+          });
+    }
+    world.Scenes().SetBuildList(build);
+    Count("NextLevelLoaded", announced);
+    Count("GameStarted", started);
+    Count("GameWon", won);
+    Count("Finished", finished);
+    if (options.beforeBoot) options.beforeBoot(world);
+    world.Scenes().LoadScene(0);
+  }
+  FlowSession(const FlowSession&) = delete;
+  FlowSession& operator=(const FlowSession&) = delete;
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+  }
+  // Steps until `done` or `limit` frames; true when done.
+  bool StepUntil(const std::function<bool()>& done, int limit = 60 * 60) {
+    for (int i = 0; i < limit && !done(); ++i) world.Step(kFrame);
+    return done();
+  }
+  // Steps until the level has been announced once more than `before`.
+  bool WaitForLevel(int before) {
+    return StepUntil([&] { return announced > before; }, 10);
+  }
+  // A tap at `where`: down in the next frame, up in the one after.
+  void Tap(Engine::Vector2 where) {
+    input.Drag(0, where, where, 0);
+    Step(2);
+  }
+  // One level from its announcement: a tap on the road starts it, drags steer left and right
+  // while it runs, then it runs until won. True when it was won.
+  bool PlayLevel() {
+    const int wins = won;
+    Tap(kRoad);
+    for (int i = 0; i < 2; ++i) {
+      input.Drag(0, kRoad, Engine::Vector2(200, 480), 10);
+      input.Drag(0, kRoad, Engine::Vector2(340, 480), 10);
+    }
+    return StepUntil([&] { return won > wins; });
+  }
+  // The next-level button of the win panel: the main scene reloads and the next level comes.
+  bool NextLevel() {
+    const int before = announced;
+    Loader().LoadNextLevel();
+    return WaitForLevel(before);
+  }
+
+  template <class T>
+  T& Asset(std::string_view name) {
+    T* asset = world.Assets().Find<T>(name);
+    EXPECT_NE(asset, nullptr) << "the content has no asset " << name;
+    return *asset;
+  }
+  Framework::Utilities::LevelLoader& Loader() {
+    return Asset<Framework::Utilities::LevelLoader>("LevelLoader");
+  }
+  GameStatusHandler& Flow() {
+    GameStatusHandler* flow = GameStatusHandler::Instance();
+    EXPECT_NE(flow, nullptr) << "the main scene has no flow controller";
+    return *flow;
+  }
+  // The loaded level scene's name, or "" when none is loaded.
+  std::string LoadedLevel() {
+    for (const Engine::Scene* scene : world.Scenes().LoadedScenes())
+      if (scene->Name() != "Game") return scene->Name();
+    return "";
+  }
+
+  // Declared before the world, which keeps a pointer to it until the world is gone.
+  Engine::FakeInputSource input;
+  Engine::World world;
+  std::unique_ptr<Engine::ContentLoader> loader;
+  bool loaded = false;
+  int mainSceneLoads = 0;
+  int announced = 0;
+  int started = 0;
+  int won = 0;
+  int finished = 0;
+
+ private:
+  static Engine::WorldOptions WorldOptionsOf(Options& options) {
+    Engine::WorldOptions out;
+    out.preferences = std::move(options.prefs);
+    out.clock = std::move(options.clock);
+    return out;
+  }
+  void Count(std::string_view channel, int& counter) {
+    auto* event = world.Assets().Find<Framework::EventSystem::VoidGameEvent>(channel);
+    ASSERT_NE(event, nullptr) << channel;
+    counters.push_back(event->Subscribe([&counter] { ++counter; }));
+  }
+  std::vector<Engine::Subscription> counters;
+};
+
+}  // namespace GameAssets::Scripts::Testing
