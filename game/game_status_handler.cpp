@@ -74,6 +74,8 @@ void GameStatusHandler::OnNextLevelLoaded() {
 
 void GameStatusHandler::RaiseGameStart(Engine::Finger& finger) {
   if (finger.StartedOverUi()) return;
+  // A level change is on its way: this level is about to go, it must not start.
+  if (levelLoader && levelLoader->MainSceneLoadPending()) return;
   if (gameManager) gameManager->StartGame();
 }
 

@@ -82,7 +82,8 @@ class GameStatusHandler : public Engine::Component {
   void LevelCompleted();
   void MoneyCollected(float amount) { collectCurrency += amount; }
   float GetCollectCurrency() const { return collectCurrency; }
-  // A finger went down: starts the run unless the touch began on the interface.
+  // A finger went down: starts the run unless the touch began on the interface or a level
+  // change is already on its way.
   void RaiseGameStart(Engine::Finger& finger);
   // Drops every finger-down and finger-up handler of the input (whoever registered them: none
   // may outlive the main scene) and unbinds the camera shake.

@@ -71,6 +71,11 @@ class LevelLoader : public Engine::SharedAsset {
   const GameAssets::Scripts::Level::LevelElements& CurrentLevelElements() const {
     return currentLevelElements;
   }
+  // Loads level scene `index` additively (level 1 when the build has no scene at that position;
+  // a copy already loaded is unloaded first) and hands its record to `callback` when the load is
+  // done. Public for tools; the game goes through LoadFirstLevel.
+  void LoadLevelAsync(int index,
+                      std::function<void(GameAssets::Scripts::Level::LevelElements)> callback);
   // True from a main-scene load being asked for until it has run.
   bool MainSceneLoadPending() const;
 
@@ -79,8 +84,6 @@ class LevelLoader : public Engine::SharedAsset {
  private:
   void Load();
   void KillTweens();
-  void LoadLevelAsync(int index,
-                      std::function<void(GameAssets::Scripts::Level::LevelElements)> callback);
   void RaiseNextLevelLoaded();
   // Starts unloading the level's scene if it is still loaded. Nothing in the game calls it.
   void UnloadLevel(const GameAssets::Scripts::Level::LevelElements& elements);

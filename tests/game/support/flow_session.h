@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/data/content_loader.h"
 #include "engine/input/fake_input_source.h"
@@ -24,6 +27,7 @@
 #include "game/game_bootstrap.h"
 #include "game/game_status_handler.h"
 #include "game/level/level_loader.h"
+#include "game/player.h"
 
 namespace GameAssets::Scripts::Testing {
 
@@ -113,7 +117,12 @@ class FlowSession {
       input.Drag(0, kRoad, Engine::Vector2(200, 480), 10);
       input.Drag(0, kRoad, Engine::Vector2(340, 480), 10);
     }
-    return StepUntil([&] { return won > wins; });
+    return StepUntil([&] {
+      if (Player* player = Player::Instance())
+        if (Engine::Transform* steered = player->root.Get())
+          widestSteer = std::max(widestSteer, std::abs(steered->LocalPosition().x));
+      return won > wins;
+    });
   }
   // The next-level button of the win panel: the main scene reloads and the next level comes.
   bool NextLevel() {
@@ -153,6 +162,7 @@ class FlowSession {
   int started = 0;
   int won = 0;
   int finished = 0;
+  float widestSteer = 0;  // the furthest the drags took the runner off the middle
 
  private:
   static Engine::WorldOptions WorldOptionsOf(Options& options) {
