@@ -36,9 +36,13 @@ using Framework::Utilities::LevelSystem;
 
 float HighScore(Engine::World& world) { return world.Prefs().GetFloat(Finish::kHighScoreKey, 0); }
 
-TEST(GameFlow, BootLoadsTheSavedLevelAndATapBeforeItIsAnnouncedStartsNothing) {
+TEST(GameFlow, BootSetsTheFramePolicyLoadsTheSavedLevelAndATapBeforeItStartsNothing) {
   FlowSession session({.beforeBoot = [](Engine::World& w) { w.Prefs().SetInt("level", 1); }});
   session.Step();  // the main scene is built and starts: the level is asked for
+  const Engine::FramePolicy& pacing = session.world.FramePacing();
+  EXPECT_EQ(pacing.targetFrameRate, 60);
+  EXPECT_EQ(pacing.vSyncCount, 0);
+  EXPECT_TRUE(pacing.neverSleep);
   EXPECT_EQ(session.announced, 0);
   EXPECT_EQ(session.LoadedLevel(), "");
   // Down in the frame the level loads, which hears fingers before it loads scenes.
