@@ -194,7 +194,7 @@ TEST_F(LifecycleTest, BatchDestroyKeepsSurvivorsInOrderAndDestroyableLater) {
   constexpr int kCount = 12;
   std::vector<SceneObject*> objects;
   for (int i = 0; i < kCount; ++i) {
-    SceneObject& o = world.CreateObject("o" + std::to_string(i));
+    SceneObject& o = world.CreateObject(std::string("o").append(std::to_string(i)));
     Add(o, std::to_string(i));
     objects.push_back(&o);
   }
