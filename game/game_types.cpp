@@ -21,7 +21,9 @@
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
 #include "game/ui/ui_currency_movement.h"
+#include "game/ui/ui_handler.h"
 #include "game/ui/ui_hud_spawner.h"
+#include "game/ui/upgrade_button.h"
 #include "game/upgrade_configs.h"
 #include "game/wall.h"
 
@@ -51,6 +53,8 @@ void RegisterGameTypes() {
   Engine::RegisterType<FinishWall>();
   Engine::RegisterType<FinishStep>();
   Engine::RegisterType<Finish>();
+  Engine::RegisterType<UpgradeButton>();
+  Engine::RegisterType<UIHandler>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -79,3 +83,5 @@ TRACER_TYPE_INFO(GameAssets::Scripts::BulletChoice);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeButton);
+TRACER_TYPE_INFO(GameAssets::Scripts::UIHandler);
