@@ -25,6 +25,7 @@
 #include "game/ui/ui_hud_spawner.h"
 #include "game/ui/upgrade_button.h"
 #include "game/upgrade_configs.h"
+#include "game/upgrade_manager.h"
 #include "game/wall.h"
 
 namespace GameAssets::Scripts {
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<Finish>();
   Engine::RegisterType<UpgradeButton>();
   Engine::RegisterType<UIHandler>();
+  Engine::RegisterType<UpgradeManager>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -85,3 +87,4 @@ TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
 TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeButton);
 TRACER_TYPE_INFO(GameAssets::Scripts::UIHandler);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeManager);
