@@ -52,6 +52,7 @@ struct PurchaseCase {
   float (*stat)(ShopSession&);
   float before;
   float after;
+  const char* nextPrice;  // the shipped price of level 3
 };
 void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
 
@@ -76,9 +77,7 @@ TEST_P(PurchaseThroughTheButton, PaysRaisesTheLevelAndChangesTheRun) {
   EXPECT_FLOAT_EQ(Currency::Value(), 7);
   EXPECT_EQ(item.GetLevel(), 2);
   EXPECT_EQ(button.levelText->text, "Level 2");
-  EXPECT_EQ(button.currencyText->text,
-            "$" + std::to_string(static_cast<int>(item.CurrencyRequired())));
-  EXPECT_GT(item.CurrencyRequired(), 7);
+  EXPECT_EQ(button.currencyText->text, c.nextPrice);
   EXPECT_TRUE(button.disableImage->ActiveSelf()) << "7 does not cover the next price";
   EXPECT_EQ(session.Hud().currencyText->text, "7$");
   EXPECT_NEAR(c.stat(session), c.after, 1e-5f);
@@ -101,19 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The shipped fire rate: 0.5 s at level 1, 0.04 s less per level.
         PurchaseCase{"fire rate", &UIHandler::FireRateButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.FireRate(); },
-                     "FireRateUpFX", FireRate, 0.5f, 0.46f},
+                     "FireRateUpFX", FireRate, 0.5f, 0.46f, "$90"},
         // Every money pickup's multiplier.
         PurchaseCase{"income", &UIHandler::IncomeButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Income(); }, "IncomeUpFX",
-                     Income, 1, 1.1f},
+                     Income, 1, 1.1f, "$100"},
         // Five purchases to a rung from 0 to 10: the gun level goes from 2 to 4.
         PurchaseCase{"evolve", &UIHandler::EvolveButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Evolve(); }, "EvolveUpFX",
-                     GunLevel, 2, 4},
+                     GunLevel, 2, 4, "$150"},
         // Every block of the chain is relabelled with the new power.
         PurchaseCase{"bullet", &UIHandler::BulletButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Bullet(); }, "BulletUpFX",
-                     ChainPower, 1, 2}),
+                     ChainPower, 1, 2, "$100"}),
     Tests::ByCaseName());
 
 struct BalanceCase {
