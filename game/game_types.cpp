@@ -22,8 +22,11 @@
 #include "game/ui/evolve_progress.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/level/level_root.h"
+#include "game/ui/ui_handler.h"
 #include "game/ui/ui_hud_spawner.h"
+#include "game/ui/upgrade_button.h"
 #include "game/upgrade_configs.h"
+#include "game/upgrade_manager.h"
 #include "game/wall.h"
 
 namespace GameAssets::Scripts {
@@ -53,6 +56,9 @@ void RegisterGameTypes() {
   Engine::RegisterType<FinishStep>();
   Engine::RegisterType<Finish>();
   Engine::RegisterType<CasualTools::LevelSystem::LevelRoot>();
+  Engine::RegisterType<UpgradeButton>();
+  Engine::RegisterType<UIHandler>();
+  Engine::RegisterType<UpgradeManager>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -82,3 +88,6 @@ TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
 TRACER_TYPE_INFO(CasualTools::LevelSystem::LevelRoot);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeButton);
+TRACER_TYPE_INFO(GameAssets::Scripts::UIHandler);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeManager);

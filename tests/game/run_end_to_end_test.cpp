@@ -118,11 +118,12 @@ INSTANTIATE_TEST_SUITE_P(ShippedTuning, FireRateRun,
                            return info.param.name;
                          });
 
-// Until the upgrade shop resets the combat stats at every level start, the variables' own
-// content values stand in for it and must be what the shop would write on a fresh install.
-TEST(RunOnShippedContent, CombatStatsStartAsTheShopWouldSetThem) {
+// The main scene's upgrade shop starts the combat stats of a fresh install: the fire-rate item's
+// level-1 value, the shortest fire range, one bullet per shot and no extra damage.
+TEST(RunOnShippedContent, CombatStatsStartAsTheShopSetsThem) {
   RunSession session;
   ASSERT_TRUE(session.started);
+  ASSERT_EQ(session.Upgrades().FireRate().GetLevel(), 1);
   EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRateValue").Value(),
                   session.Upgrades().FireRate().GetValue());
   EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRangeValue").Value(),
