@@ -20,6 +20,7 @@
 #include "game/player.h"
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
+#include "game/ui/success_panel.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/ui/ui_settings.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<FinishStep>();
   Engine::RegisterType<Finish>();
   Engine::RegisterType<UISettings>();
+  Engine::RegisterType<UI::SuccessPanel>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -82,3 +84,4 @@ TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
 TRACER_TYPE_INFO(GameAssets::Scripts::UISettings);
+TRACER_TYPE_INFO(GameAssets::Scripts::UI::SuccessPanel);

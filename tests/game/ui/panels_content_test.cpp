@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Content, BadPanelContent,
                          testing::Values(BadPanelCase{"settings without haptic", "UISettings",
                                                       "haptic", "no haptic"},
                                          BadPanelCase{"settings without button", "UISettings",
-                                                      "settingButton", "no settingButton"}),
+                                                      "settingButton", "no settingButton"},
+                                         BadPanelCase{"win panel without group", "SuccessPanel",
+                                                      "canvasGroup", "no canvasGroup"},
+                                         BadPanelCase{"win panel without button", "SuccessPanel",
+                                                      "nextLevelButton", "no nextLevelButton"}),
                          Tests::ByCaseName{});
 
 }  // namespace
