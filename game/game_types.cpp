@@ -21,6 +21,7 @@
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
 #include "game/ui/success_panel.h"
+#include "game/ui/ui_camera_renderer.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/ui/ui_settings.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<Finish>();
   Engine::RegisterType<UISettings>();
   Engine::RegisterType<UI::SuccessPanel>();
+  Engine::RegisterType<UICameraRenderer>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -85,3 +87,4 @@ TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
 TRACER_TYPE_INFO(GameAssets::Scripts::UISettings);
 TRACER_TYPE_INFO(GameAssets::Scripts::UI::SuccessPanel);
+TRACER_TYPE_INFO(GameAssets::Scripts::UICameraRenderer);

@@ -44,16 +44,16 @@ TEST_P(BadPanelContent, ReportsAtLoadAndCopesAtRunTime) {
   EXPECT_EQ(OwnLines(log, std::string(c.type) + ":"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, BadPanelContent,
-                         testing::Values(BadPanelCase{"settings without haptic", "UISettings",
-                                                      "haptic", "no haptic"},
-                                         BadPanelCase{"settings without button", "UISettings",
-                                                      "settingButton", "no settingButton"},
-                                         BadPanelCase{"win panel without group", "SuccessPanel",
-                                                      "canvasGroup", "no canvasGroup"},
-                                         BadPanelCase{"win panel without button", "SuccessPanel",
-                                                      "nextLevelButton", "no nextLevelButton"}),
-                         Tests::ByCaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Content, BadPanelContent,
+    testing::Values(
+        BadPanelCase{"settings without haptic", "UISettings", "haptic", "no haptic"},
+        BadPanelCase{"settings without button", "UISettings", "settingButton", "no settingButton"},
+        BadPanelCase{"win panel without group", "SuccessPanel", "canvasGroup", "no canvasGroup"},
+        BadPanelCase{"win panel without button", "SuccessPanel", "nextLevelButton",
+                     "no nextLevelButton"},
+        BadPanelCase{"faces without view", "UICameraRenderer", "uiCamera", "no uiCamera"}),
+    Tests::ByCaseName{});
 
 }  // namespace
 }  // namespace GameAssets::Scripts::Testing
