@@ -21,6 +21,7 @@
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
 #include "game/ui/ui_currency_movement.h"
+#include "game/level/level_root.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/upgrade_configs.h"
 #include "game/wall.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
   Engine::RegisterType<FinishWall>();
   Engine::RegisterType<FinishStep>();
   Engine::RegisterType<Finish>();
+  Engine::RegisterType<CasualTools::LevelSystem::LevelRoot>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -79,3 +81,4 @@ TRACER_TYPE_INFO(GameAssets::Scripts::BulletChoice);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
+TRACER_TYPE_INFO(CasualTools::LevelSystem::LevelRoot);
