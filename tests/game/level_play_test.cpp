@@ -376,8 +376,13 @@ TEST_P(LevelAtFrameRate, PlaysTheSameRunFromTheStartToTheFinishWall) {
   // The line was crossed once, the track hidden, and the first wall touched ended the run in
   // front of it with its distance stored as the high score, once.
   EXPECT_EQ(t.finished, 1);
-  for (const auto& ref : play.root->walls) EXPECT_FALSE(ref->GetSceneObject().ActiveSelf());
-  for (const auto& ref : play.root->collectors) EXPECT_FALSE(ref->GetSceneObject().ActiveSelf());
+  const auto hidden = [](const auto& elements) {
+    return std::none_of(elements.begin(), elements.end(),
+                        [](const auto& ref) { return ref->GetSceneObject().ActiveSelf(); });
+  };
+  // (No crate is left by then: every one flew into the gun.)
+  EXPECT_TRUE(hidden(play.root->pipes) && hidden(play.root->walls) && hidden(play.root->collectors))
+      << "the track is still out after the finish line";
   ASSERT_GE(t.stoppedAtStep, 0);
   const FinishStep& reached = *play.finish->steps[static_cast<size_t>(t.stoppedAtStep)];
   const float runnerZ = player.GetTransform().Position().z;
