@@ -35,24 +35,26 @@ using Framework::ScriptableVariables::IntVariable;
 // A steady finger in the middle of the 540 x 960 portrait screen.
 const Engine::Vector2 kScreenMiddle{270, 480};
 
-// Counts shots: each bullet the pool wakes between two frames is one bullet fired.
+// Counts shots: each bullet of the pool sent on a new flight between two frames is one bullet
+// fired. A new flight has a new end point (the runner has moved on), which tells it apart even
+// when a track element at the muzzle took the bullet back in the frame it was fired.
 class ShotCounter {
  public:
   void Observe() {
     const BulletPooling* pool = BulletPooling::Instance();
     if (!pool) return;
-    wasFlying_.resize(pool->pooledItems.size(), false);
+    lastEnd_.resize(pool->pooledItems.size(), Engine::Vector3(0));
     for (size_t i = 0; i < pool->pooledItems.size(); ++i) {
       const Bullet* bullet = pool->pooledItems[i].Get();
-      const bool flying = bullet && bullet->GetSceneObject().ActiveInHierarchy();
-      if (flying && !wasFlying_[i]) ++fired_;
-      wasFlying_[i] = flying;
+      if (!bullet) continue;
+      if (bullet->dir != lastEnd_[i]) ++fired_;
+      lastEnd_[i] = bullet->dir;
     }
   }
   int Fired() const { return fired_; }
 
  private:
-  std::vector<bool> wasFlying_;
+  std::vector<Engine::Vector3> lastEnd_;
   int fired_ = 0;
 };
 
