@@ -90,6 +90,7 @@ void RegisterFrameworkTypes() {
   RegisterType<Utilities::UtilitiesHelper>();
   RegisterType<Tools::ScreenShot::Screenshot>();
   RegisterType<GameAssets::Scripts::PoolingSystem>();
+  RegisterType<GameAssets::Scripts::PooledCopy>();
 }
 
 }  // namespace Framework
@@ -134,3 +135,4 @@ TRACER_TYPE_INFO(Framework::ScriptableVariables::TransformAssigner);
 TRACER_TYPE_INFO(Framework::Utilities::UtilitiesHelper);
 TRACER_TYPE_INFO(Framework::Tools::ScreenShot::Screenshot);
 TRACER_TYPE_INFO(GameAssets::Scripts::PoolingSystem);
+TRACER_TYPE_INFO(GameAssets::Scripts::PooledCopy);

@@ -27,12 +27,18 @@
 #include "game/player.h"
 #include "game/sfx_player.h"
 #include "game/ui/evolve_progress.h"
+#include "game/ui/success_panel.h"
+#include "game/ui/ui_camera_renderer.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_root.h"
 #include "game/level/zoning.h"
+#include "game/ui/ui_handler.h"
 #include "game/ui/ui_hud_spawner.h"
+#include "game/ui/upgrade_button.h"
+#include "game/ui/ui_settings.h"
 #include "game/upgrade_configs.h"
+#include "game/upgrade_manager.h"
 #include "game/wall.h"
 
 namespace GameAssets::Scripts {
@@ -69,6 +75,12 @@ void RegisterGameTypes() {
   Framework::Utilities::GameManager::SetWinSound([] {
     if (SFXPlayer* sfx = SFXPlayer::Instance()) sfx->PlayWin();
   });
+  Engine::RegisterType<UpgradeButton>();
+  Engine::RegisterType<UIHandler>();
+  Engine::RegisterType<UpgradeManager>();
+  Engine::RegisterType<UISettings>();
+  Engine::RegisterType<UI::SuccessPanel>();
+  Engine::RegisterType<UICameraRenderer>();
 }
 
 }  // namespace GameAssets::Scripts
@@ -101,3 +113,9 @@ TRACER_TYPE_INFO(CasualTools::LevelSystem::LevelRoot);
 TRACER_TYPE_INFO(GameAssets::Scripts::Zoning);
 TRACER_TYPE_INFO(Framework::Utilities::LevelLoader);
 TRACER_TYPE_INFO(GameAssets::Scripts::GameStatusHandler);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeButton);
+TRACER_TYPE_INFO(GameAssets::Scripts::UIHandler);
+TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeManager);
+TRACER_TYPE_INFO(GameAssets::Scripts::UISettings);
+TRACER_TYPE_INFO(GameAssets::Scripts::UI::SuccessPanel);
+TRACER_TYPE_INFO(GameAssets::Scripts::UICameraRenderer);

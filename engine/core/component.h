@@ -77,6 +77,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  // Its place in the world's update list, or kNoUpdateSlot when it is not on it.
+  static constexpr std::size_t kNoUpdateSlot = static_cast<std::size_t>(-1);
+  std::size_t updateSlot_ = kNoUpdateSlot;
 };
 
 }  // namespace Engine

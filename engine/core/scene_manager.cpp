@@ -191,6 +191,7 @@ void SceneManager::RunUnload(Pending& p) {
 
 void SceneManager::Unload(Scene& scene) {
   for (SceneObject* root : world_.RootObjects(scene)) world_.DestroyNow(*root);
+  world_.CompactObjects();
   // Objects parented into this scene from elsewhere are gone with their roots above; objects of
   // this scene left under roots of other scenes move with those roots (their scene is the root's).
   scene.loaded_ = false;

@@ -125,6 +125,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool constructed_ = false;  // false while a scene load or Instantiate is filling the tree
   bool destroyPending_ = false;
+  std::size_t worldSlot_ = 0;  // its place in the world's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Subscription> subscriptions_;

@@ -47,7 +47,9 @@ World::~World() {
   prefs_->Flush();
   tweens_->KillAll();
   scenes_->UnloadAll();
-  while (!objects_.empty()) DestroyNow(*objects_.front());
+  // Objects made by an OnDestroy on the way are appended and destroyed in turn.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (SceneObject* o = objects_[i].get(); o && !o->destroyPending_) DestroyNow(*o);
   objects_.clear();
   if (g_current == this) g_current = previousCurrent_;
   scenes_.reset();
@@ -132,6 +134,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent, Scene* sce
   if (!scene) scene = scenes_->ActiveScene();
   if (!scene) scene = &scenes_->CreateScene("Scene");
   auto* obj = new SceneObject(*this, scene, std::move(name));
+  obj->worldSlot_ = objects_.size();
   objects_.emplace_back(obj);
   if (parent) {
     obj->transform_->parent_ = parent;
@@ -239,7 +242,10 @@ void World::Destroy(Component* component) {
 }
 
 void World::ComponentAdded(Component& c) {
-  if (c.type_ && c.type_->hasUpdate) updateList_.push_back(&c);
+  if (c.type_ && c.type_->hasUpdate) {
+    c.updateSlot_ = updateList_.size();
+    updateList_.push_back(&c);
+  }
 }
 
 void World::QueueStart(Component& c) {
@@ -293,16 +299,32 @@ void World::DestroyNow(SceneObject& root) {
   }
   if (Transform* p = root.transform_->parent_) std::erase(p->children_, root.transform_);
   root.transform_->parent_ = nullptr;
-  for (SceneObject* o : tree)
-    for (auto& c : o->components_)
-      if (c->type_ && c->type_->hasUpdate) {
-        auto it = std::find(updateList_.begin(), updateList_.end(), c.get());
-        if (it != updateList_.end()) {
-          *it = nullptr;
-          updateListHasHoles_ = true;
-        }
-      }
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; });
+  std::vector<std::size_t> slots;
+  slots.reserve(tree.size());
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) DropFromUpdates(*c);
+    slots.push_back(o->worldSlot_);
+  }
+  // Freed in creation order, as the whole list used to be swept.
+  std::sort(slots.begin(), slots.end());
+  for (const std::size_t slot : slots) objects_[slot].reset();
+  objectsHaveHoles_ = true;
+}
+
+void World::CompactObjects() {
+  if (!objectsHaveHoles_) return;
+  std::erase(objects_, nullptr);
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldSlot_ = i;
+  objectsHaveHoles_ = false;
+}
+
+void World::DropFromUpdates(Component& c) {
+  if (c.updateSlot_ == Component::kNoUpdateSlot) return;
+  if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
+    updateList_[c.updateSlot_] = nullptr;
+    updateListHasHoles_ = true;
+  }
+  c.updateSlot_ = Component::kNoUpdateSlot;
 }
 
 void World::FlushDestroyed() {
@@ -319,13 +341,7 @@ void World::FlushDestroyed() {
       }
       c->destroyPending_ = true;
       if (c->awoken_) c->OnDestroy();
-      if (c->type_ && c->type_->hasUpdate) {
-        auto it = std::find(updateList_.begin(), updateList_.end(), c);
-        if (it != updateList_.end()) {
-          *it = nullptr;
-          updateListHasHoles_ = true;
-        }
-      }
+      DropFromUpdates(*c);
       std::erase_if(owner.components_,
                     [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -334,8 +350,10 @@ void World::FlushDestroyed() {
     for (auto& r : objs)
       if (SceneObject* o = r.Get(); o && !o->destroyPending_) DestroyNow(*o);
   }
+  CompactObjects();
   if (updateListHasHoles_) {
     std::erase(updateList_, nullptr);
+    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
     updateListHasHoles_ = false;
   }
 }
@@ -343,7 +361,7 @@ void World::FlushDestroyed() {
 std::vector<SceneObject*> World::RootObjects(const Scene& scene) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_)
-    if (o->scene_ == &scene && !o->transform_->parent_ && !o->destroyPending_)
+    if (o && o->scene_ == &scene && !o->transform_->parent_ && !o->destroyPending_)
       out.push_back(o.get());
   return out;
 }

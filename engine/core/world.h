@@ -117,7 +117,7 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      if (!o || o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
       if (!o->scene_ || !o->scene_->IsLoaded()) continue;
       if (T* t = o->GetComponent<T>()) {
         if (includeInactive || t->Enabled()) return t;
@@ -129,7 +129,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      if (!o || o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
       std::vector<T*> found;
       o->GetComponents(found);
       for (T* t : found)
@@ -157,7 +157,11 @@ class World {
   void RunStarts();
   void RunUpdates();
   void FlushDestroyed();
+  // Destroys the object's tree at once. Its slots in the object list are left empty until
+  // CompactObjects, so that destroying many trees in one go costs each tree only its own size.
   void DestroyNow(SceneObject& object);
+  void CompactObjects();
+  void DropFromUpdates(Component& c);
   void QueueStart(Component& c);
   void RegisterUpdate(Component& c);
   void ComponentAdded(Component& c);
@@ -175,7 +179,10 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
   Subject<Unit> everyUpdate_;
 
+  // Creation order. Emptied slots (objects destroyed in the middle of a batch) are closed by
+  // CompactObjects before anything outside the world can look.
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  bool objectsHaveHoles_ = false;
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Ref<Component>> startQueue_;

@@ -1,5 +1,7 @@
 #include "framework/utilities/pooling_system.h"
 
+#include <bit>
+
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 
@@ -22,9 +24,31 @@ Engine::Transform* TransformOf(Engine::SceneObject* object) {
 
 }  // namespace
 
+void PooledCopy::OnEnable() {
+  if (PoolingSystem* p = pool.Get()) p->MarkFree(entry, index, false);
+}
+
+void PooledCopy::OnDisable() {
+  if (PoolingSystem* p = pool.Get()) p->MarkFree(entry, index, true);
+}
+
+void PooledCopy::OnDestroy() {
+  if (PoolingSystem* p = pool.Get()) p->MarkFree(entry, index, false);
+}
+
+void PoolingSystem::MarkFree(std::uint32_t entry, std::uint32_t index, bool free) {
+  if (entry >= freeCopies.size()) return;
+  std::vector<std::uint64_t>& bits = freeCopies[entry];
+  const std::size_t word = index / 64;
+  if (word >= bits.size()) bits.resize(word + 1, 0);
+  const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+  bits[word] = free ? (bits[word] | bit) : (bits[word] & ~bit);
+}
+
 void PoolingSystem::Awake() {
   instance = this;
   pooledItems.assign(poolingItems.size(), {});
+  freeCopies.assign(poolingItems.size(), {});
   for (size_t i = 0; i < poolingItems.size(); ++i) {
     const int n = poolingItems[i].Amount() > 0 ? poolingItems[i].Amount() : defaultPoolAmount;
     if (n < 1) continue;
@@ -50,7 +74,14 @@ Engine::SceneObject* PoolingSystem::AddCopy(size_t entry) {
   if (!prefab || entry >= pooledItems.size()) return nullptr;
   Engine::SceneObject& copy = GetSceneObject().GetWorld().Instantiate(*prefab);
   copy.SetActive(false);
+  const auto index = static_cast<std::uint32_t>(pooledItems[entry].size());
   pooledItems[entry].emplace_back(&copy);
+  if (PooledCopy* watch = copy.AddComponent<PooledCopy>()) {
+    watch->pool = this;
+    watch->entry = static_cast<std::uint32_t>(entry);
+    watch->index = index;
+  }
+  MarkFree(static_cast<std::uint32_t>(entry), index, true);
   copy.GetTransform().SetParent(&GetTransform(), true);
   return &copy;
 }
@@ -60,8 +91,18 @@ Engine::SceneObject* PoolingSystem::GetPooledItem(std::string_view itemType) {
   if (entry < 0) return nullptr;
   // A pool that has not woken up yet has no lists; give it one rather than read past the end.
   if (pooledItems.size() < poolingItems.size()) pooledItems.resize(poolingItems.size());
-  for (const auto& copy : pooledItems[static_cast<size_t>(entry)])
-    if (IsFree(copy)) return copy.Get();
+  if (freeCopies.size() < poolingItems.size()) freeCopies.resize(poolingItems.size());
+  const auto e = static_cast<std::size_t>(entry);
+  std::vector<std::uint64_t>& bits = freeCopies[e];
+  for (std::size_t word = 0; word < bits.size(); ++word) {
+    while (bits[word] != 0) {
+      const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits[word]));
+      if (index < pooledItems[e].size() && IsFree(pooledItems[e][index]))
+        return pooledItems[e][index].Get();
+      // The mark went stale (the copy is gone): drop it and look further.
+      bits[word] &= bits[word] - 1;
+    }
+  }
   if (!poolExpand) return nullptr;
   return AddCopy(static_cast<size_t>(entry));
 }

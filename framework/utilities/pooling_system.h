@@ -9,6 +9,7 @@
 // activates and places it, giving it back parks it under the pool and deactivates it. A taken
 // copy that deactivates itself is free again wherever it sits.
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +22,29 @@
 #include "engine/math/math.h"
 
 namespace GameAssets::Scripts {
+
+class PoolingSystem;
+
+// Rides on every copy a pool makes and tells the pool when the copy turns free (inactive in the
+// hierarchy, however that happened) or taken, so that finding the first free copy does not
+// have to look at every copy that is out. It has no content fields: a copy of a copy made
+// elsewhere carries an unbound one, which does nothing.
+class PooledCopy : public Engine::Component {
+ public:
+  static constexpr const char* kTypeName = "PooledCopy";
+  template <class B>
+  static void Reflect(B&) {}
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PoolingSystem;
+  Engine::Ref<PoolingSystem> pool;
+  std::uint32_t entry = 0;
+  std::uint32_t index = 0;
+};
 
 class PoolingSystem : public Engine::Component {
  public:
@@ -118,9 +142,14 @@ class PoolingSystem : public Engine::Component {
   // A new inactive copy of the entry's template, recorded and parked under the pool.
   Engine::SceneObject* AddCopy(size_t entry);
   static Engine::SceneObject* Activate(Engine::SceneObject* item);
+  friend class PooledCopy;
+  void MarkFree(std::uint32_t entry, std::uint32_t index, bool free);
 
   // One list per entry (same index as poolingItems), every copy made for it in creation order.
   std::vector<std::vector<Engine::Ref<Engine::SceneObject>>> pooledItems;
+  // Per entry, one bit per copy of pooledItems: set while the copy is free. The first free copy
+  // is the lowest set bit.
+  std::vector<std::vector<std::uint64_t>> freeCopies;
 
   static inline Engine::Ref<PoolingSystem> instance;
 };

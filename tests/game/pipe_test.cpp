@@ -55,6 +55,7 @@ class PipeRun {
     for (int i = 0; i < RunSession::Frames(seconds, dt_); ++i) {
       session.world.Step(dt_);
       NoteReach();
+      NoteFlights();
     }
   }
 
@@ -65,6 +66,10 @@ class PipeRun {
     reach_ = 0;
     return reach;
   }
+
+  // Frames in which a ball on its way to the evolve bar ended farther from the bar than it was
+  // the frame before: carried past it and coming back.
+  int TurnsBack() const { return turnsBack_; }
 
   int BallsCaught() const {
     int caught = 0;
@@ -101,8 +106,26 @@ class PipeRun {
     }
   }
 
+  // The bar stands still while the run has not started, so a flying ball only ever closes in.
+  void NoteFlights() {
+    if (!pipe) return;
+    lastDistance_.resize(pipe->objects.size(), -1);
+    for (size_t i = 0; i < pipe->objects.size() && i < pipe->movementObjects.size(); ++i) {
+      const Engine::Transform* ball = pipe->objects[i].Get();
+      if (!pipe->movementObjects[i] || !ball) {
+        lastDistance_[i] = -1;
+        continue;
+      }
+      const float distance = glm::length(pipe->worldPos - ball->Position());
+      if (lastDistance_[i] >= 0 && distance > lastDistance_[i]) ++turnsBack_;
+      lastDistance_[i] = distance;
+    }
+  }
+
   float dt_;
   float reach_ = 0;
+  std::vector<float> lastDistance_;
+  int turnsBack_ = 0;
 };
 
 // Capacity 10 over 20 balls; hits of 4 show 6, 2 and 0, take 4, 4 and 2 and bend the tube as far
@@ -162,7 +185,9 @@ TEST(PipeOnShippedContent, AFullPipeSwallowsBulletsAndItsBallsRaiseTheLevelByIts
   EXPECT_FLOAT_EQ(run.Level(), before + 10);
 }
 
-// The frame rate changes neither which balls are thrown nor that every thrown ball arrives.
+// The frame rate changes neither which balls are thrown nor that every thrown ball arrives, and
+// a long frame neither lets a bulge pass a ball without throwing it nor carries a flying ball
+// past the evolve bar.
 struct FrameRateCase {
   const char* name;
   float fps;
@@ -186,6 +211,7 @@ TEST_P(PipeAtFrameRate, EveryThrownBallArrivesAndTheEvolveGainIsTheSame) {
   run.Play(6);
   EXPECT_EQ(run.BallsCaught(), 20);
   EXPECT_FLOAT_EQ(run.Level(), before + 10);
+  EXPECT_EQ(run.TurnsBack(), 0) << "balls overshot the evolve bar and came back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PipeAtFrameRate,

@@ -35,24 +35,26 @@ using Framework::ScriptableVariables::IntVariable;
 // A steady finger in the middle of the 540 x 960 portrait screen.
 const Engine::Vector2 kScreenMiddle{270, 480};
 
-// Counts shots: each bullet the pool wakes between two frames is one bullet fired.
+// Counts shots: each bullet of the pool sent on a new flight between two frames is one bullet
+// fired. A new flight has a new end point (the runner has moved on), which tells it apart even
+// when a track element at the muzzle took the bullet back in the frame it was fired.
 class ShotCounter {
  public:
   void Observe() {
     const BulletPooling* pool = BulletPooling::Instance();
     if (!pool) return;
-    wasFlying_.resize(pool->pooledItems.size(), false);
+    lastEnd_.resize(pool->pooledItems.size(), Engine::Vector3(0));
     for (size_t i = 0; i < pool->pooledItems.size(); ++i) {
       const Bullet* bullet = pool->pooledItems[i].Get();
-      const bool flying = bullet && bullet->GetSceneObject().ActiveInHierarchy();
-      if (flying && !wasFlying_[i]) ++fired_;
-      wasFlying_[i] = flying;
+      if (!bullet) continue;
+      if (bullet->dir != lastEnd_[i]) ++fired_;
+      lastEnd_[i] = bullet->dir;
     }
   }
   int Fired() const { return fired_; }
 
  private:
-  std::vector<bool> wasFlying_;
+  std::vector<Engine::Vector3> lastEnd_;
   int fired_ = 0;
 };
 
@@ -118,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(ShippedTuning, FireRateRun,
                            return info.param.name;
                          });
 
-// Until the upgrade shop resets the combat stats at every level start, the variables' own
-// content values stand in for it and must be what the shop would write on a fresh install.
-TEST(RunOnShippedContent, CombatStatsStartAsTheShopWouldSetThem) {
+// The main scene's upgrade shop starts the combat stats of a fresh install: the fire-rate item's
+// level-1 value, the shortest fire range, one bullet per shot and no extra damage.
+TEST(RunOnShippedContent, CombatStatsStartAsTheShopSetsThem) {
   RunSession session;
   ASSERT_TRUE(session.started);
+  ASSERT_EQ(session.Upgrades().FireRate().GetLevel(), 1);
   EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRateValue").Value(),
                   session.Upgrades().FireRate().GetValue());
   EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRangeValue").Value(),

@@ -188,4 +188,38 @@ TEST_F(LifecycleTest, WorldShutdownDestroysEverything) {
   EXPECT_EQ(Object::LiveCount(), before);
 }
 
+// Many objects destroyed in one frame leave the world's lists closed up: the survivors keep their
+// creation order for updates and look-ups, and each can still be destroyed on its own later.
+TEST_F(LifecycleTest, BatchDestroyKeepsSurvivorsInOrderAndDestroyableLater) {
+  constexpr int kCount = 12;
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < kCount; ++i) {
+    SceneObject& o = world.CreateObject(std::string("o").append(std::to_string(i)));
+    Add(o, std::to_string(i));
+    objects.push_back(&o);
+  }
+  world.Step(0.016f);
+  for (int i = 0; i < kCount; i += 3) world.Destroy(objects[static_cast<std::size_t>(i)]);
+  world.Destroy(objects[4]->GetComponent<Recorder>());  // a component alone, in the same frame
+  world.Step(0.016f);
+
+  calls.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1:Update", "2:Update", "5:Update", "7:Update",
+                                             "8:Update", "10:Update", "11:Update"}));
+  std::vector<std::string> found;
+  for (const Recorder* r : world.FindObjectsOfType<Recorder>()) found.push_back(r->label);
+  EXPECT_EQ(found, (std::vector<std::string>{"1", "2", "5", "7", "8", "10", "11"}));
+
+  // Destroyed after the lists were closed up: each takes out itself and nothing else.
+  world.Destroy(objects[10]);
+  world.Destroy(objects[2]->GetComponent<Recorder>());
+  world.Step(0.016f);
+  calls.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1:Update", "5:Update", "7:Update", "8:Update",
+                                             "11:Update"}));
+  EXPECT_EQ(world.Objects().size(), static_cast<std::size_t>(kCount - 5));
+}
+
 }  // namespace

@@ -143,6 +143,19 @@ TEST_F(PoolingSystemTest, CopyUnderADeactivatedParentCountsAsFree) {
   EXPECT_EQ(pool.InstantiateItem("EvolveUpFX"), item);
 }
 
+// However copies turn free (here they switch themselves off, in no particular order, across more
+// than one word of the pool's free marks), the first free copy in creation order is served.
+TEST_F(PoolingSystemTest, FirstFreeCopyInCreationOrderIsServedWhateverOrderCopiesTurnFree) {
+  PoolingSystem& pool = MakePool({{"Block", 130}}, 10, false);
+  std::vector<SceneObject*> taken;
+  for (int i = 0; i < 130; ++i) taken.push_back(pool.InstantiateItem("Block"));
+  ASSERT_EQ(pool.InstantiateItem("Block"), nullptr);
+  for (const int i : {100, 5, 129, 70, 64}) taken[static_cast<std::size_t>(i)]->SetActive(false);
+  for (const int i : {5, 64, 70, 100, 129})
+    EXPECT_EQ(pool.InstantiateItem("Block"), taken[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(pool.InstantiateItem("Block"), nullptr);
+}
+
 TEST_F(PoolingSystemTest, CopyDestroyedElsewhereIsSkipped) {
   PoolingSystem& pool = MakePool({{"ClaimFX", 2}}, 10, false);
   SceneObject* first = &pool.GetTransform().GetChild(0)->GetSceneObject();
