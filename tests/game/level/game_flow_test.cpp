@@ -187,6 +187,23 @@ TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
   EXPECT_EQ(Zoning::GetExp(), 2);
 }
 
+TEST(GameFlow, TheShippedLevelsPlayOneAfterTheOtherThroughTheLoader) {
+  FlowSession session({.levels = 0});
+  ASSERT_TRUE(session.WaitForLevel(0));
+  const int levels = session.world.Scenes().SceneCountInBuildSettings() - 1;
+  ASSERT_GE(levels, 2);
+  for (int level = 1; level <= levels + 1; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const int scene = level <= levels ? level : 1;
+    EXPECT_EQ(session.LoadedLevel(), "Level" + std::to_string(scene));
+    ASSERT_TRUE(session.PlayLevel());
+    EXPECT_EQ(session.finished, level);  // won past the finish line, not short of it
+    ASSERT_TRUE(session.NextLevel());
+  }
+  EXPECT_EQ(LevelSystem::VirtualLevelIndex(), levels + 1);
+  EXPECT_EQ(LevelSystem::ChapterIndex(), 1);
+}
+
 TEST(GameFlow, AfterTheLastLevelPlayGoesOnAtTheRestartLevelInTheNextChapter) {
   FlowSession session({.beforeBoot = [](Engine::World& w) {
     w.Assets().Find<LevelSystem>("LevelSystem")->restartLevelIndex = 1;

@@ -2,8 +2,8 @@
 // FlowSession: the whole game loop on the shipped content in a headless world. The main scene is
 // the shipped "Game" with its flow controller and level loader; the build list holds `levels`
 // short levels "Level1".."LevelN" made in code (scene builders that read level text through the
-// content loader, so their objects are real prefab instances). A scripted finger plays: a tap on
-// the road starts the run, drags steer it.
+// content loader, so their objects are real prefab instances), or the shipped levels. A scripted
+// finger plays: a tap on the road starts the run, drags steer it.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@
 namespace GameAssets::Scripts::Testing {
 
 struct FlowOptions {
-  int levels = 3;
+  int levels = 3;  // short levels made in code; 0 plays the content's own build list
   std::unique_ptr<Engine::PreferencesBackend> prefs{};  // memory when empty
   std::function<std::chrono::steady_clock::time_point()> clock{};
   std::function<std::string(int number)> levelText{};  // scene text; the short level when empty
@@ -66,12 +66,12 @@ class FlowSession {
     RegisterAllTypes();
     loader = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
     loaded = loader->LoadAll();
-    std::vector<std::string> build{"Game"};
     world.Scenes().RegisterSceneBuilder("Game", [this](Engine::World&, Engine::Scene& scene) {
       ++mainSceneLoads;
       return loader->BuildScene("Game", scene);
     });
     auto text = options.levelText ? options.levelText : [](int) { return ShortLevel(); };
+    std::vector<std::string> build{"Game"};
     for (int n = 1; n <= options.levels; ++n) {
       std::string name = "Level" + std::to_string(n);
       build.push_back(name);
@@ -80,7 +80,7 @@ class FlowSession {
             return loader->BuildSceneText("scenes/" + name + ".json", text(n), scene);
           });
     }
-    world.Scenes().SetBuildList(build);
+    if (options.levels > 0) world.Scenes().SetBuildList(build);
     Count("NextLevelLoaded", announced);
     Count("GameStarted", started);
     Count("GameWon", won);
