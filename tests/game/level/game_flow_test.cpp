@@ -18,6 +18,7 @@
 #include "engine/prefs/scoped_temp_directory.h"
 #include "framework/utilities/camera_feedback.h"
 #include "framework/utilities/currency.h"
+#include "framework/utilities/game_manager.h"
 #include "framework/utilities/level_system.h"
 #include "game/bullet_collector.h"
 #include "game/finish.h"
@@ -55,10 +56,10 @@ TEST(GameFlow, BootSetsTheFramePolicyLoadsTheSavedLevelAndATapBeforeItStartsNoth
 }
 
 // Touches after the level is announced: only one that begins off the interface starts the run,
-// and only the first of those.
+// and only the first of those. 'B' is a tap on a shop button, 'R' one on the road.
 struct TouchCase {
   const char* name;
-  std::vector<Engine::Vector2> touches;
+  const char* touches;
   std::vector<int> startedAfterEach;
 };
 
@@ -68,8 +69,8 @@ TEST_P(FirstTouch, StartsTheRunOnceAndNeverFromTheInterface) {
   FlowSession session;
   ASSERT_TRUE(session.WaitForLevel(0));
   std::vector<int> started;
-  for (const Engine::Vector2& at : GetParam().touches) {
-    session.Tap(at);
+  for (const char* t = GetParam().touches; *t; ++t) {
+    session.Tap(*t == 'B' ? session.ShopButton() : FlowSession::kRoad);
     started.push_back(session.started);
   }
   EXPECT_EQ(started, GetParam().startedAfterEach);
@@ -79,14 +80,12 @@ std::string TouchName(const ::testing::TestParamInfo<TouchCase>& info) {
   return Tests::CaseIdentifier(info.param.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Touches, FirstTouch,
-    ::testing::Values(
-        TouchCase{"on a button then the road", {FlowSession::kButton, FlowSession::kRoad}, {0, 1}},
-        TouchCase{"the road twice", {FlowSession::kRoad, FlowSession::kRoad}, {1, 1}},
-        TouchCase{"buttons only", {FlowSession::kButton, FlowSession::kButton}, {0, 0}},
-        TouchCase{"the road then a button", {FlowSession::kRoad, FlowSession::kButton}, {1, 1}}),
-    TouchName);
+INSTANTIATE_TEST_SUITE_P(Touches, FirstTouch,
+                         ::testing::Values(TouchCase{"on a button then the road", "BR", {0, 1}},
+                                           TouchCase{"the road twice", "RR", {1, 1}},
+                                           TouchCase{"buttons only", "BB", {0, 0}},
+                                           TouchCase{"the road then a button", "RB", {1, 1}}),
+                         TouchName);
 
 TEST(GameFlow, TheFinishLineHidesTheTrackAndSpeedsUpAndTheWinRecordsTheHighScore) {
   FlowSession session;
@@ -104,6 +103,36 @@ TEST(GameFlow, TheFinishLineHidesTheTrackAndSpeedsUpAndTheWinRecordsTheHighScore
   ASSERT_TRUE(session.StepUntil([&] { return session.won > 0; }));
   EXPECT_GT(HighScore(session.world), 0.0f);
   EXPECT_EQ(LevelSystem::CurrentLevelIndex(), 1);
+}
+
+// The level changes a player makes with the interface: next level on the win panel, restart in
+// the settings and on the lose panel. None of those taps starts a run.
+TEST(GameFlow, TheResultPanelsAndTheSettingsChangeLevelWithTheirButtons) {
+  FlowSession session;
+  ASSERT_TRUE(session.WaitForLevel(0));
+  auto tapOn = [&](std::string_view path) {
+    Engine::SceneObject* element = session.Find(path);
+    ASSERT_NE(element, nullptr) << path;
+    ASSERT_TRUE(session.StepUntil([&] { return element->ActiveInHierarchy(); }, 5 * 60)) << path;
+    session.Tap(session.ScreenPointOf(*element));
+  };
+  ASSERT_TRUE(session.PlayLevel());
+  EXPECT_TRUE(session.Find("UI/WinPanel")->ActiveSelf());
+  tapOn("UI/WinPanel/NextLevelButton");
+  ASSERT_TRUE(session.WaitForLevel(1));
+  EXPECT_EQ(session.LoadedLevel(), "Level2");
+
+  tapOn("UI/SettingsPanel/SettingsButton");
+  tapOn("UI/SettingsPanel/Panel/RestartButton");
+  ASSERT_TRUE(session.WaitForLevel(2));
+  EXPECT_EQ(session.LoadedLevel(), "Level2");
+
+  session.Asset<Framework::Utilities::GameManager>("GameManager").LoseGame();
+  tapOn("UI/LosePanel/RestartButton");
+  ASSERT_TRUE(session.WaitForLevel(3));
+  EXPECT_EQ(session.LoadedLevel(), "Level2");
+  EXPECT_EQ(session.mainSceneLoads, 4);
+  EXPECT_EQ(session.started, 1);
 }
 
 TEST(GameFlow, AWinWithoutCrossingTheLineSkipsTheHighScoreAndShakesTheCamera) {

@@ -22,6 +22,8 @@
 #include "engine/data/content_loader.h"
 #include "engine/input/fake_input_source.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/streams/subscription.h"
 #include "framework/events/void_game_event.h"
 #include "game/game_bootstrap.h"
@@ -44,9 +46,6 @@ class FlowSession {
   static constexpr float kFrame = 1.0f / 60.0f;
   // The middle of the 540 x 960 portrait screen: the road, away from any interface.
   static constexpr Engine::Vector2 kRoad{270, 480};
-  // The bottom strip stands for the interface (the shop's buttons sit there).
-  static constexpr float kInterfaceTop = 820;
-  static constexpr Engine::Vector2 kButton{270, 900};
 
   // A short level: a collector with no crates arms the finish line at once, one bundle of money
   // lies on the runner's line, and the finish follows.
@@ -62,7 +61,8 @@ class FlowSession {
   explicit FlowSession(Options options = Options()) : world(WorldOptionsOf(options)) {
     Engine::Random::Seed(20240611);
     world.Input().SetSource(&input);
-    world.Input().SetUiHitTest([](Engine::Vector2 p) { return p.y >= kInterfaceTop; });
+    // The screen interface takes fingers as in the window: a touch on it is over the interface.
+    Engine::UiSystem::Of(world).ConnectInput(world);
     RegisterAllTypes();
     loader = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
     loaded = loader->LoadAll();
@@ -108,6 +108,32 @@ class FlowSession {
     input.Drag(0, where, where, 0);
     Step(2);
   }
+  // Where a finger lands on the middle of an interface element (framebuffer pixels, y down).
+  Engine::Vector2 ScreenPointOf(const Engine::SceneObject& element) {
+    const auto* rect = element.GetComponent<Engine::RectTransform>();
+    EXPECT_NE(rect, nullptr) << element.Name() << " has no rect";
+    if (!rect) return kRoad;
+    const Engine::Vector2 middle = rect->ScreenRect().Center();
+    const float height = static_cast<float>(Engine::UiSystem::Of(world).ScreenSize().y);
+    return {middle.x, height - middle.y};
+  }
+  // The object at `path` below the roots of the loaded scenes ("UI/WinPanel"), active or not.
+  Engine::SceneObject* Find(std::string_view path) {
+    for (const auto& object : world.Objects()) {
+      std::string full = object->Name();
+      for (const Engine::Transform* up = object->GetTransform().Parent(); up; up = up->Parent())
+        full = up->GetSceneObject().Name() + "/" + full;
+      if (full == path) return object.get();
+    }
+    return nullptr;
+  }
+  // One of the shop's buttons, on the interface at the bottom of the screen.
+  Engine::Vector2 ShopButton() {
+    Engine::SceneObject* button = Find("HUD/SafeArea/ShopPanel/FireRateButton");
+    EXPECT_NE(button, nullptr) << "the HUD has no fire-rate button";
+    return button ? ScreenPointOf(*button) : kRoad;
+  }
+
   // One level from its announcement: a tap on the road starts it, drags steer left and right
   // while it runs, then it runs until won. True when it was won.
   bool PlayLevel() {
