@@ -10,8 +10,9 @@
 // Its type belongs to the framework's utilities, but it lives with the level code of the game
 // because it reaches the level root, which is a game component.
 //
-// A main-scene load asked for while one is still pending is ignored: two presses of the next
-// level button in one frame load the next level once (and step progression back once).
+// A level change asked for while a main-scene load is still pending is ignored: two presses of
+// the next-level button in one frame load the next level once, and two of previous level step
+// progression back once.
 
 #include <functional>
 #include <memory>
