@@ -62,7 +62,17 @@ int RunWindowed(const TracerRun::Options& options) {
     Engine::SceneRenderer renderer;
     renderer.Init();
     int frame = 0;
+    Engine::FramePolicy applied;  // what the window was opened with
+    applied.vSyncCount = screenshotMode ? 0 : 1;
     window->Run([&](double dt) {
+      // Screenshots run unpaced; otherwise the game's frame rate and sync take effect on the
+      // frame after it asks. Keeping the screen awake (neverSleep) needs a platform call GLFW
+      // does not have for a desktop window; the desktop's own power settings decide.
+      if (!screenshotMode && world.FramePacing() != applied) {
+        applied = world.FramePacing();
+        window->SetSwapInterval(applied.vSyncCount);
+        window->SetTargetFrameRate(applied.targetFrameRate);
+      }
       const glm::ivec2 size = window->FramebufferSize();
       world.Input().SetScreenSize(Engine::Vector2(size));
       ui.SetScreenSize(size);

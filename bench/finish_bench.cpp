@@ -20,6 +20,7 @@
 #include "game/finish_step.h"
 #include "game/finish_wall.h"
 #include "game/game_bootstrap.h"
+#include "game/level/level_loader.h"
 #include "game/player.h"
 #include "game/ui/ui_currency_movement.h"
 #include "game/ui/ui_hud_spawner.h"
@@ -48,6 +49,9 @@ struct Zone {
     RegisterAllTypes();
     loader = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
     loader->LoadAll();
+    // The bench builds its own road: no level scene comes on top of the main scene.
+    if (auto* levels = world.Assets().Find<Framework::Utilities::LevelLoader>("LevelLoader"))
+      levels->loadLevelScene = false;
     world.Scenes().LoadScene(0);
     world.Step(kFrame);
     Engine::Scene& road = world.Scenes().CreateScene("FinishBench");

@@ -54,10 +54,10 @@ struct RunLoad {
     if (!configs || !nextLevelLoaded || !gameStarted) return;
     // The chain is built when the level is loaded, so its length is set before.
     configs->bulletCount = kChainLength;
+    // The flow controller asks for the saved level (Level1) when the main scene starts; it is
+    // loaded and announced in the frame after.
     world.Step(kFrame);
-    world.Scenes().LoadScene("Level1", Engine::LoadSceneMode::Additive);
     world.Step(kFrame);
-    nextLevelLoaded->Raise();
     gameStarted->Raise();
 
     // Each bullet flies the shortest fire range; launching this many a frame keeps the target

@@ -1,6 +1,12 @@
 #include "game/game_types.h"
 
+#include "engine/core/material.h"
+#include "engine/core/texture.h"
 #include "engine/data/type_builder.h"
+#include "framework/utilities/camera_feedback.h"
+#include "framework/utilities/game_manager.h"
+#include "framework/utilities/haptic_feedback.h"
+#include "framework/utilities/level_system.h"
 #include "game/bullet.h"
 #include "game/bullet_choice.h"
 #include "game/bullet_collector.h"
@@ -12,6 +18,7 @@
 #include "game/follower_container.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
+#include "game/game_status_handler.h"
 #include "game/gun.h"
 #include "game/gun_hand.h"
 #include "game/money.h"
@@ -23,7 +30,9 @@
 #include "game/ui/success_panel.h"
 #include "game/ui/ui_camera_renderer.h"
 #include "game/ui/ui_currency_movement.h"
+#include "game/level/level_loader.h"
 #include "game/level/level_root.h"
+#include "game/level/zoning.h"
 #include "game/ui/ui_handler.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/ui/upgrade_button.h"
@@ -59,6 +68,13 @@ void RegisterGameTypes() {
   Engine::RegisterType<FinishStep>();
   Engine::RegisterType<Finish>();
   Engine::RegisterType<CasualTools::LevelSystem::LevelRoot>();
+  Engine::RegisterType<Zoning>();
+  Engine::RegisterType<Framework::Utilities::LevelLoader>();
+  Engine::RegisterType<GameStatusHandler>();
+  // The framework's game manager plays the win sound through the game's one sound player.
+  Framework::Utilities::GameManager::SetWinSound([] {
+    if (SFXPlayer* sfx = SFXPlayer::Instance()) sfx->PlayWin();
+  });
   Engine::RegisterType<UpgradeButton>();
   Engine::RegisterType<UIHandler>();
   Engine::RegisterType<UpgradeManager>();
@@ -94,6 +110,9 @@ TRACER_TYPE_INFO(GameAssets::Scripts::FinishWall);
 TRACER_TYPE_INFO(GameAssets::Scripts::FinishStep);
 TRACER_TYPE_INFO(GameAssets::Scripts::Finish);
 TRACER_TYPE_INFO(CasualTools::LevelSystem::LevelRoot);
+TRACER_TYPE_INFO(GameAssets::Scripts::Zoning);
+TRACER_TYPE_INFO(Framework::Utilities::LevelLoader);
+TRACER_TYPE_INFO(GameAssets::Scripts::GameStatusHandler);
 TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeButton);
 TRACER_TYPE_INFO(GameAssets::Scripts::UIHandler);
 TRACER_TYPE_INFO(GameAssets::Scripts::UpgradeManager);

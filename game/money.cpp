@@ -12,6 +12,7 @@
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/pooling_system.h"
 #include "game/game_configs.h"
+#include "game/game_status_handler.h"
 #include "game/ui/ui_hud_spawner.h"
 #include "game/upgrade_configs.h"
 
@@ -91,9 +92,8 @@ float Money::ComputeAmount() const {
   return std::isfinite(value) && value > 0 ? value : 0.0f;
 }
 
-void Money::AddToRunEarnings(float) {
-  // The game flow component that keeps the run's earnings is not part of the game yet; the
-  // wallet already holds the money, and the earnings are added here once it is.
+void Money::AddToRunEarnings(float value) {
+  if (GameStatusHandler* flow = GameStatusHandler::Instance()) flow->collectCurrency += value;
 }
 
 }  // namespace GameAssets::Scripts

@@ -9,10 +9,10 @@
 #include "engine/input/input_system.h"
 #include "engine/input/screen_delta.h"
 #include "framework/utilities/pooling_system.h"
-#include "game/finish.h"
 #include "game/finite_or.h"
 #include "game/follower_controller.h"
 #include "game/game_configs.h"
+#include "game/game_status_handler.h"
 #include "game/gun.h"
 #include "game/gun_hand.h"
 #include "game/sfx_player.h"
@@ -368,11 +368,7 @@ void Player::Death() {
 }
 
 void Player::ReportLevelCompleted() {
-  // The game flow component that wins the level (advances progression, raises game won and game
-  // ended) is not part of the game yet; until it is, the high score of a run that crossed the
-  // finish line is recorded here, as the flow will do it.
-  if (Finish* finish = GetWorld().FindObjectOfType<Finish>())
-    if (finish->Crossed()) finish->CheckHighScore();
+  if (GameStatusHandler* flow = GameStatusHandler::Instance()) flow->LevelCompleted();
 }
 
 }  // namespace GameAssets::Scripts

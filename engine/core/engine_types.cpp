@@ -2,8 +2,10 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/deformable_mesh.h"
+#include "engine/core/material.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/spherify_deformer.h"
+#include "engine/core/texture.h"
 #include "engine/core/transform.h"
 #include "engine/data/type_builder.h"
 
@@ -15,6 +17,8 @@ void RegisterEngineTypes() {
   RegisterType<Camera>();
   RegisterType<SpherifyDeformer>();
   RegisterType<DeformableMesh>();
+  RegisterType<Texture>();
+  RegisterType<Material>();
 }
 
 }  // namespace Engine
@@ -25,3 +29,5 @@ TRACER_TYPE_INFO(Engine::MeshRenderer);
 TRACER_TYPE_INFO(Engine::Camera);
 TRACER_TYPE_INFO(Engine::SpherifyDeformer);
 TRACER_TYPE_INFO(Engine::DeformableMesh);
+TRACER_TYPE_INFO(Engine::Texture);
+TRACER_TYPE_INFO(Engine::Material);

@@ -1,8 +1,11 @@
 #pragma once
 // MeshRenderer: draws its object as one procedural shape of a flat colour. `size` is the
-// shape's extent before the object's scale, `offset` its centre in the object's space.
+// shape's extent before the object's scale, `offset` its centre in the object's space. With a
+// material that has a "_BaseColor", that colour is drawn instead of `color`, so every renderer
+// sharing the material changes together (the ground follows the zone this way).
 
 #include "engine/core/component.h"
+#include "engine/core/material.h"
 #include "engine/core/procedural_mesh.h"
 #include "engine/data/enum_names.h"
 #include "engine/math/math.h"
@@ -24,12 +27,17 @@ class MeshRenderer : public Component {
     b.Field("color", &MeshRenderer::color);
     b.Field("size", &MeshRenderer::size);
     b.Field("offset", &MeshRenderer::offset);
+    b.Field("material", &MeshRenderer::material);
   }
 
   MeshShape shape = MeshShape::Box;
   Color color{1, 1, 1, 1};
   Vector3 size{1, 1, 1};
   Vector3 offset{0, 0, 0};
+  Material* material = nullptr;  // shared; may be empty
+
+  // The colour to draw: the material's "_BaseColor" when it has one, else `color`.
+  Color DrawColor() const { return material ? material->GetColor("_BaseColor", color) : color; }
 };
 
 }  // namespace Engine

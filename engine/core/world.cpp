@@ -112,6 +112,12 @@ void World::RunFrames(int frames, float deltaSeconds) {
 
 void World::SavePreferencesNow() { prefs_->Flush(); }
 
+World::Counters World::Count() const {
+  return Counters{Object::LiveCount(), Subscription::LiveCount(), tweens_->ActiveCount(),
+                  timers_->ActiveCount(),
+                  input_->FingerDownHandlerCount() + input_->FingerUpHandlerCount()};
+}
+
 Observable<Unit> World::EveryUpdate() { return Observable<Unit>::From(everyUpdate_); }
 
 Observable<int64_t> World::Timer(float dueSeconds, float periodSeconds) {

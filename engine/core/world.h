@@ -17,12 +17,14 @@
 // frame, destroyed ones disappear in step 8, disposed subscriptions never fire again.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_policy.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -75,6 +77,19 @@ class World {
   TimerSystem& Timers() { return *timers_; }
   PhysicsWorld& Physics() { return *physics_; }
   InputSystem& Input() { return *input_; }
+  // Frame rate, vertical sync and screen sleep as the game wants them (see frame_policy.h).
+  FramePolicy& FramePacing() { return framePolicy_; }
+  const FramePolicy& FramePacing() const { return framePolicy_; }
+  // What is alive now, for leak checks across scene loads.
+  struct Counters {
+    uint32_t objects;       // every Object: scene objects, components, assets
+    int64_t subscriptions;  // subscriptions not yet disposed (process-wide)
+    int tweens;             // tweens and delayed calls still active
+    size_t timers;          // timers still scheduled
+    size_t fingerHandlers;  // finger-down and finger-up handlers
+    friend bool operator==(const Counters&, const Counters&) = default;
+  };
+  Counters Count() const;
 
   // Per-frame stream: one item per frame in step 4, before the components' Update.
   Observable<Unit> EveryUpdate();
@@ -153,6 +168,7 @@ class World {
   void FinishConstruction(SceneObject& object);
 
   Time time_;
+  FramePolicy framePolicy_;
   std::function<std::chrono::steady_clock::time_point()> clock_;
   std::unique_ptr<PreferencesStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;

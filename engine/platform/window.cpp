@@ -5,6 +5,8 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -92,6 +94,8 @@ void Window::PollEvents() {
 
 void Window::SwapBuffers() { glfwSwapBuffers(handle_); }
 
+void Window::SetSwapInterval(int interval) { glfwSwapInterval(interval > 0 ? interval : 0); }
+
 glm::ivec2 Window::FramebufferSize() const {
   glm::ivec2 size(0);
   glfwGetFramebufferSize(handle_, &size.x, &size.y);
@@ -111,6 +115,12 @@ void Window::Run(const std::function<bool(double dt)>& frame) {
     first = false;
     if (!frame(dt)) break;
     SwapBuffers();
+    if (targetFrameRate_ > 0) {
+      // Paced from this frame's start, so the time spent drawing counts towards the frame.
+      const double until = now + 1.0 / targetFrameRate_;
+      const double wait = until - Time();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
   }
 }
 

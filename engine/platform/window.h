@@ -50,6 +50,11 @@ class Window {
   void PollEvents();
   // Shows the frame just drawn; waits for the display when vsync is on.
   void SwapBuffers();
+  // Display refreshes each swap waits for (0: none). Applied at once.
+  void SetSwapInterval(int interval);
+  // Frames per second Run waits for after each swap; 0 or less does not wait. The wait sleeps,
+  // so a capped game leaves the processor alone between frames.
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
   // The drawable size in pixels; differs from the window size on HiDPI screens. Zero while
   // minimised.
@@ -79,6 +84,7 @@ class Window {
   GLFWwindow* handle_ = nullptr;
   MouseState mouse_;
   bool focusLost_ = false;
+  int targetFrameRate_ = 0;
 };
 
 }  // namespace Engine

@@ -27,9 +27,9 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
       const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
       if (!mesh || !mesh->Enabled()) continue;
       const Matrix4 local = TRS(mesh->offset, Quaternion(1, 0, 0, 0), mesh->size);
-      items_.push_back(DrawItem{
-          object->GetTransform().LocalToWorldMatrix() * local,
-          glm::vec4(mesh->color.r, mesh->color.g, mesh->color.b, mesh->color.a), mesh->shape});
+      const Color color = mesh->DrawColor();
+      items_.push_back(DrawItem{object->GetTransform().LocalToWorldMatrix() * local,
+                                glm::vec4(color.r, color.g, color.b, color.a), mesh->shape});
     }
   }
   RenderView view;

@@ -22,7 +22,9 @@ class Subscription {
  public:
   Subscription() = default;
   Subscription(std::weak_ptr<SubscriptionHost> host, uint64_t id)
-      : host_(std::move(host)), id_(id) {}
+      : host_(std::move(host)), id_(id) {
+    if (id_ != 0) ++liveCount_;
+  }
   Subscription(Subscription&& other) noexcept : host_(std::move(other.host_)), id_(other.id_) {
     other.id_ = 0;
   }
@@ -43,6 +45,7 @@ class Subscription {
     if (id_ == 0) return;
     const uint64_t id = id_;
     id_ = 0;
+    --liveCount_;
     if (auto host = host_.lock()) host->Unsubscribe(id);
     host_.reset();
   }
@@ -53,7 +56,12 @@ class Subscription {
   // After this call the handle is empty. A null object disposes at once.
   void AddTo(SceneObject& owner);
 
+  // Subscriptions not yet disposed, process-wide (handles held by code and by scene objects):
+  // for leak checks across scene loads. The game runs on one thread, so a plain counter serves.
+  static int64_t LiveCount() { return liveCount_; }
+
  private:
+  static inline int64_t liveCount_ = 0;
   std::weak_ptr<SubscriptionHost> host_;
   uint64_t id_ = 0;
 };

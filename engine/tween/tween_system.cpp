@@ -546,6 +546,16 @@ void TweenSystem::KillAll(bool complete) {
   LeaveCallbacks(true);
 }
 
+void TweenSystem::ClearCachedTweens() {
+  if (busy_ > 0 || aliveCount_ > 0) return;
+  // Handles kept elsewhere stay harmless: generations never repeat, so none matches a record
+  // made after this.
+  std::vector<TweenRecord>().swap(slots_);
+  std::vector<uint32_t>().swap(free_);
+  std::vector<uint32_t>().swap(active_);
+  std::vector<uint32_t>().swap(pending_);
+}
+
 int TweenSystem::Kill(const Transform& target, bool complete) {
   const ObjectId id = target.Id();
   int killed = 0;

@@ -50,6 +50,13 @@ class TweenSystem {
   // tweens first jump to their end values and run OnComplete (delayed calls are still dropped);
   // tweens started by those callbacks are kept.
   void KillAll(bool complete = false);
+  // Hands back the memory of finished tweens: the pooled records and their lists. Meant for a
+  // scene change, after KillAll, so that a level's burst of tweens does not stay reserved for
+  // the rest of the run. Does nothing while a tween is alive or callbacks are running (a
+  // KillAll from inside a tween callback leaves the records to the next change).
+  void ClearCachedTweens();
+  // Record slots held, alive or pooled for reuse.
+  size_t CachedRecordCount() const { return slots_.size(); }
   // Kills every tween and delayed call whose target or link is `target`; returns how many.
   int Kill(const Transform& target, bool complete = false);
   // Tweens and delayed calls that are still active.

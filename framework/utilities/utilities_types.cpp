@@ -4,8 +4,10 @@
 #include "framework/utilities/camera_feedback.h"
 #include "framework/utilities/deactivate_after.h"
 #include "framework/utilities/currency.h"
+#include "framework/utilities/game_manager.h"
 #include "framework/utilities/haptic_feedback.h"
 #include "framework/utilities/level_system.h"
+#include "framework/utilities/orvane_analytics_reporter.h"
 
 namespace Framework::Utilities {
 
@@ -15,6 +17,8 @@ void RegisterUtilitiesTypes() {
   Engine::RegisterType<Currency>();
   Engine::RegisterType<HapticFeedback>();
   Engine::RegisterType<CameraFeedback>();
+  Engine::RegisterType<Analytics::OrvaneAnalyticsReporter>();
+  Engine::RegisterType<GameManager>();
 }
 
 }  // namespace Framework::Utilities
@@ -25,3 +29,5 @@ TRACER_TYPE_INFO(Framework::Utilities::LevelSystem);
 TRACER_TYPE_INFO(Framework::Utilities::Currency);
 TRACER_TYPE_INFO(Framework::Utilities::HapticFeedback);
 TRACER_TYPE_INFO(Framework::Utilities::CameraFeedback);
+TRACER_TYPE_INFO(Framework::Analytics::OrvaneAnalyticsReporter);
+TRACER_TYPE_INFO(Framework::Utilities::GameManager);

@@ -3,7 +3,8 @@
 // The main scene is loaded as the game loads it; the road is a scene file given as text, built by
 // the content loader on top of it, so its objects are real prefab instances with the overrides a
 // level would give them (and bad content is reported as it would be in a level). The session
-// then plays the game flow's part: next level loaded, then game started.
+// then plays the level loader's part: next level loaded, then game started (the content's loader
+// is silenced).
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "framework/events/void_game_event.h"
 #include "game/game_bootstrap.h"
 #include "game/game_configs.h"
+#include "game/support/silent_level_loader.h"
 #include "game/upgrade_configs.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -34,6 +36,7 @@ class RoadSession {
     RegisterAllTypes();
     loader = std::make_unique<Engine::ContentLoader>(world, TRACER_CONTENT_DIR);
     loaded = loader->LoadAll();
+    SilenceLevelLoader(world);
     world.Scenes().LoadScene(0);
     world.Step(dt_);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // RunSession: the shipped content in a headless world, driven the way the game drives a run. The
-// game flow is not part of the game yet, so the session plays its part: it loads the test road
-// on top of the main scene and raises the next-level-loaded and game-started channels itself.
+// session plays the level loader's part itself: it loads the test road on top of the main scene
+// and raises the next-level-loaded and game-started channels, so the loader is told to load and
+// announce nothing.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "game/game_configs.h"
 #include "game/gun.h"
 #include "game/player.h"
+#include "game/support/silent_level_loader.h"
 #include "game/upgrade_configs.h"
 
 namespace GameAssets::Scripts::Testing {
@@ -40,6 +42,7 @@ class RunSession {
     Engine::Random::Seed(20240611);
     world.Input().SetSource(&input);
     started = StartGame(world, TRACER_CONTENT_DIR);
+    SilenceLevelLoader(world);
     // The frame in which the main scene is built and starts.
     world.Step(kFrame);
   }
