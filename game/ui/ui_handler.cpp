@@ -1,3 +1,4 @@
+#include "game/game_status_handler.h"
 #include "game/ui/ui_handler.h"
 
 #include <string>
@@ -68,8 +69,8 @@ void UIHandler::CheckContent(Engine::ContentCheck& check) const {
   need(static_cast<bool>(rectTransform), "rectTransform", "the HUD is not fitted to the safe area");
   need(static_cast<bool>(levelText), "levelText", "the level is not shown");
   need(static_cast<bool>(currencyText), "currencyText", "the balance is not shown");
-  need(static_cast<bool>(collectedCurrencyText), "collectedCurrencyText",
-       "the earnings are not shown");
+  // No check of collectedCurrencyText: the earnings are written into the win panel's text, which
+  // the scene placing the HUD names; a HUD on its own simply shows no earnings.
   need(static_cast<bool>(incomeButton), "incomeButton", "income cannot be bought");
   need(static_cast<bool>(fireRateButton), "fireRateButton", "fire rate cannot be bought");
   need(static_cast<bool>(evolveButton), "evolveButton", "evolve cannot be bought");
@@ -134,7 +135,11 @@ void UIHandler::OnGameWon() {
   onWon.Invoke();
 }
 
-// No run-earnings counter in the game yet: nothing collected.
-float UIHandler::CollectedCurrency() const { return 0.0f; }
+// The run's earnings are summed by the flow controller of this level; without one (a HUD
+// shown on its own) nothing was collected.
+float UIHandler::CollectedCurrency() const {
+  const GameStatusHandler* flow = GameStatusHandler::Instance();
+  return flow ? flow->GetCollectCurrency() : 0.0f;
+}
 
 }  // namespace GameAssets::Scripts

@@ -17,21 +17,29 @@
 #include "engine/prefs/file_preferences_backend.h"
 #include "engine/prefs/scoped_temp_directory.h"
 #include "framework/utilities/camera_feedback.h"
+#include "engine/ui/text.h"
 #include "framework/utilities/currency.h"
+#include "framework/utilities/game_func.h"
+#include "framework/variables/float_variable.h"
 #include "framework/utilities/game_manager.h"
 #include "framework/utilities/level_system.h"
 #include "game/bullet_collector.h"
 #include "game/finish.h"
+#include "game/fire_rate_upgrade.h"
 #include "game/game_configs.h"
 #include "game/level/level_root.h"
 #include "game/level/zoning.h"
 #include "game/player.h"
+#include "game/ui/ui_handler.h"
+#include "game/ui/upgrade_button.h"
+#include "game/upgrade_configs.h"
 #include "game/support/flow_session.h"
 #include "support/case_name.h"
 
 namespace GameAssets::Scripts::Testing {
 namespace {
 
+using Framework::ScriptableVariables::FloatVariable;
 using Framework::Utilities::Currency;
 using Framework::Utilities::LevelSystem;
 
@@ -172,13 +180,32 @@ TEST(GameFlow, AMainSceneReloadDropsEveryFingerDownAndUpHandlerWhoeverAddedThem)
   EXPECT_EQ(session.started, 1);
 }
 
+// The short level with a row of money on the runner's line, so that three of them pay for an
+// upgrade.
+std::string PayingShortLevel() {
+  std::string money;
+  for (int z = 5; z <= 10; ++z)
+    money.append(R"({"prefab": "Money", "transform": {"position": [0, 0, )")
+        .append(std::to_string(z))
+        .append("]}},");
+  return std::string(
+             R"({"objects": [{"name": "LevelRoot", "components": [{"type": "LevelRoot"}], "children": [
+      {"prefab": "BulletCollector", "name": "Collector", "transform": {"position": [0, 0, 4]}},)")
+      .append(money)
+      .append(R"(
+      {"prefab": "Finish", "name": "Finish", "transform": {"position": [0, 0, 12]}}]}]})");
+}
+
 // Three levels in a row with the finger, then the game started again on the same data folder.
 TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
   TestSupport::ScopedTempDirectory dir;
   float earnings = 0;
   float highScore = 0;
+  float boughtRate = 0;
+  float balanceLeft = 0;
   {
-    FlowSession session({.prefs = std::make_unique<Engine::FilePreferencesBackend>(dir.Path())});
+    FlowSession session({.prefs = std::make_unique<Engine::FilePreferencesBackend>(dir.Path()),
+                         .levelText = [](int) { return PayingShortLevel(); }});
     ASSERT_TRUE(session.WaitForLevel(0));
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
@@ -190,6 +217,10 @@ TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
       // Earnings are the road's money; the finish walls' bursts add more to the wallet.
       EXPECT_GE(Currency::Value() - before, session.Flow().GetCollectCurrency());
       earnings += session.Flow().GetCollectCurrency();
+      const Engine::SceneObject* shown = session.Find("UI/WinPanel/EarningsText");
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->GetComponent<Engine::Text>()->text,
+                UIHandler::EarningsText(session.Flow().GetCollectCurrency()));
       EXPECT_GT(HighScore(session.world), 0.0f);
       EXPECT_EQ(LevelSystem::VirtualLevelIndex(), level);
       ASSERT_TRUE(session.NextLevel());
@@ -202,6 +233,28 @@ TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
     EXPECT_GT(session.widestSteer, 0.5f);
     highScore = HighScore(session.world);
     EXPECT_GE(Currency::Value(), earnings);
+
+    // Between runs: a tap on the fire-rate button buys a level and does not start the run.
+    FireRateUpgrade& fireRate = session.Asset<UpgradeConfigs>("UpgradeConfigs").FireRate();
+    const float price = fireRate.CurrencyRequired();
+    const float balance = Currency::Value();
+    ASSERT_GE(balance, price) << "three levels should pay for the first fire-rate level";
+    const int startedBefore = session.started;
+    session.Tap(session.ShopButton());
+    session.Step(3);
+    EXPECT_EQ(session.started, startedBefore);
+    EXPECT_EQ(fireRate.GetLevel(), 2);
+    EXPECT_FLOAT_EQ(Currency::Value(), balance - price);
+    const auto* button =
+        session.Find("HUD/SafeArea/ShopPanel/FireRateButton")->GetComponent<UpgradeButton>();
+    EXPECT_EQ(button->levelText->text, "Level 2");
+    EXPECT_NE(button->currencyText->text,
+              std::string("$").append(GameFunc::FormatCurrency(price, 3)));
+    boughtRate = session.Asset<FloatVariable>("fireRateValue").Value();
+    EXPECT_FLOAT_EQ(boughtRate, fireRate.GetValue());
+    EXPECT_NE(boughtRate, fireRate.firstUpgradeValue)
+        << "the purchase did not change the fire rate";
+    balanceLeft = Currency::Value();
   }
   FlowSession again({.prefs = std::make_unique<Engine::FilePreferencesBackend>(dir.Path())});
   ASSERT_TRUE(again.WaitForLevel(0));
@@ -210,7 +263,14 @@ TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
   EXPECT_EQ(LevelSystem::VirtualLevelIndex(), 3);
   EXPECT_EQ(LevelSystem::ChapterIndex(), 1);
   EXPECT_EQ(HighScore(again.world), highScore);
-  EXPECT_GE(Currency::Value(), earnings);
+  EXPECT_FLOAT_EQ(Currency::Value(), balanceLeft);
+  // The bought level, its price on the button and the fire rate the new run starts with.
+  EXPECT_EQ(again.Asset<UpgradeConfigs>("UpgradeConfigs").FireRate().GetLevel(), 2);
+  EXPECT_EQ(again.Find("HUD/SafeArea/ShopPanel/FireRateButton")
+                ->GetComponent<UpgradeButton>()
+                ->levelText->text,
+            "Level 2");
+  EXPECT_FLOAT_EQ(again.Asset<FloatVariable>("fireRateValue").Value(), boughtRate);
   // One zone step per loaded level: four before, this boot's is the fifth.
   EXPECT_EQ(Zoning::GetIndex(), 1);
   EXPECT_EQ(Zoning::GetExp(), 2);
