@@ -19,7 +19,8 @@
 
 namespace Framework::Utilities {
 class HapticFeedback;
-}
+class LevelLoader;
+}  // namespace Framework::Utilities
 
 namespace Engine {
 class ContentCheck;
@@ -32,6 +33,7 @@ class UISettings : public Engine::Component {
   static constexpr const char* kTypeName = "UISettings";
   template <class B>
   static void Reflect(B& b) {
+    b.Field("levelLoader", &UISettings::levelLoader);
     b.Field("haptic", &UISettings::haptic);
     b.Field("settingButton", &UISettings::settingButton);
     b.Field("hapticButton", &UISettings::hapticButton);
@@ -52,6 +54,8 @@ class UISettings : public Engine::Component {
 
   // Authored in content. Without haptic the vibration switch neither flips nor shows; an empty
   // button is never heard; an empty callback does nothing.
+  // Held for the restart button's content wiring; the panel itself never changes level.
+  Framework::Utilities::LevelLoader* levelLoader = nullptr;
   Framework::Utilities::HapticFeedback* haptic = nullptr;
   Engine::Ref<Engine::Button> settingButton;  // opens and closes the panel
   Engine::Ref<Engine::Button> hapticButton;   // the vibration switch
