@@ -39,6 +39,9 @@
 #include "framework/variables/string_variable.h"
 #include "framework/variables/transform_assigner.h"
 #include "framework/variables/transform_variable.h"
+#include "framework/utilities/currency.h"
+#include "framework/utilities/game_manager.h"
+#include "framework/utilities/level_system.h"
 #include "framework/variables/utilities_helper.h"
 
 namespace Framework {

@@ -1,6 +1,9 @@
 #include "framework/variables/utilities_helper.h"
 
 #include "engine/core/world.h"
+#include "framework/utilities/currency.h"
+#include "framework/utilities/game_manager.h"
+#include "framework/utilities/level_system.h"
 
 namespace Framework::Utilities {
 

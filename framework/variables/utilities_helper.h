@@ -3,8 +3,8 @@
 // loading, game flow, wallet, screenshot settings) plus a list of further assets whose first
 // element is the gameplay tuning record. The run has one, the asset named "UtilitiesHelper".
 //
-// The four service fields are typed as Engine::SharedAsset for now: content may put any asset
-// there and the typed getters of the services are added with the service classes.
+// The level loader is the one service held as a plain asset: it reaches the level root of the
+// game layer, so it lives there, and the framework cannot name its type.
 
 #include <vector>
 
@@ -12,6 +12,10 @@
 #include "framework/variables/screenshot.h"
 
 namespace Framework::Utilities {
+
+class Currency;
+class GameManager;
+class LevelSystem;
 
 class UtilitiesHelper : public Engine::SharedAsset {
  public:
@@ -32,7 +36,7 @@ class UtilitiesHelper : public Engine::SharedAsset {
   static UtilitiesHelper* Load();
 
   // The level progression asset (may be empty).
-  Engine::SharedAsset* LevelSystem() const { return levelSystem; }
+  Framework::Utilities::LevelSystem* LevelSystem() const { return levelSystem; }
   // The level loading asset (may be empty).
   Engine::SharedAsset* LevelLoader() const { return levelLoader; }
   // A new list: levelSystem, levelLoader, gameManager, currency, screenshot (empty ones
@@ -42,10 +46,10 @@ class UtilitiesHelper : public Engine::SharedAsset {
   const std::vector<Engine::SharedAsset*>& GetUtilities() const { return utilities; }
 
   // Set by content. Assets are owned by the world's asset database and outlive every scene.
-  Engine::SharedAsset* levelSystem = nullptr;
-  Engine::SharedAsset* levelLoader = nullptr;
-  Engine::SharedAsset* gameManager = nullptr;
-  Engine::SharedAsset* currency = nullptr;
+  Framework::Utilities::LevelSystem* levelSystem = nullptr;
+  Engine::SharedAsset* levelLoader = nullptr;  // a LevelLoader
+  GameManager* gameManager = nullptr;
+  Currency* currency = nullptr;
   Tools::ScreenShot::Screenshot* screenshot = nullptr;
   std::vector<Engine::SharedAsset*> utilities;
 };

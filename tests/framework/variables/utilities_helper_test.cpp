@@ -6,6 +6,9 @@
 
 #include "engine/core/world.h"
 #include "engine/data/type_builder.h"
+#include "framework/utilities/currency.h"
+#include "framework/utilities/game_manager.h"
+#include "framework/utilities/level_system.h"
 #include "framework/variables/float_variable.h"
 
 namespace {
@@ -20,9 +23,9 @@ class Service : public Engine::SharedAsset {
 TEST(UtilitiesHelper, SharedAssetsListTheServicesInOrderThenTheUtilities) {
   Engine::World world;
   auto& helper = world.Assets().Create<UtilitiesHelper>("UtilitiesHelper");
-  auto& levels = world.Assets().Create<Service>("LevelSystem");
+  auto& levels = world.Assets().Create<Framework::Utilities::LevelSystem>("LevelSystem");
   auto& loader = world.Assets().Create<Service>("LevelLoader");
-  auto& wallet = world.Assets().Create<Service>("Currency");
+  auto& wallet = world.Assets().Create<Framework::Utilities::Currency>("Currency");
   auto& configs = world.Assets().Create<Service>("GameConfigs");
   auto& extra = world.Assets().Create<Service>("Extra");
   helper.levelSystem = &levels;
