@@ -8,13 +8,15 @@ namespace Engine {
 Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }
 World& Component::GetWorld() const { return GetSceneObject().GetWorld(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && owner_ && owner_->ActiveInHierarchy();
+void Component::RefreshActiveAndEnabled() {
+  activeAndEnabled_ = enabled_ && !destroyPending_ && owner_ && owner_->ActiveInHierarchy();
+  if (owner_) owner_->GetWorld().RefreshUpdateFlag(*this);
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RefreshActiveAndEnabled();
   if (!owner_ || !owner_->ActiveInHierarchy() || destroyPending_) return;
   if (enabled) {
     if (!enabledNotified_) {

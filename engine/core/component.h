@@ -42,7 +42,9 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   // Enabling or disabling calls OnEnable / OnDisable when the object is active in hierarchy.
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  // Enabled, not being destroyed, and on an object active in the hierarchy. Kept as a flag
+  // that every change of those states refreshes, because the frame asks it of every component.
+  bool IsActiveAndEnabled() const { return activeAndEnabled_; }
   bool IsDestroyed() const { return destroyPending_; }
 
   const TypeInfo& Type() const { return *type_; }
@@ -69,6 +71,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
 
+  // Recomputes activeAndEnabled_ and the world's update flag after any of their inputs changed.
+  void RefreshActiveAndEnabled();
+
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -77,6 +82,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  bool activeAndEnabled_ = false;
   // Its place in the world's update list, or kNoUpdateSlot when it is not on it.
   static constexpr std::size_t kNoUpdateSlot = static_cast<std::size_t>(-1);
   std::size_t updateSlot_ = kNoUpdateSlot;
