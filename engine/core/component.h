@@ -11,6 +11,8 @@
 //   OnDestroy  once, when the deferred Destroy is flushed at the end of the frame
 // Trigger and collision callbacks come from the physics step of the frame.
 
+#include <cstddef>
+#include <new>
 #include <string>
 
 #include "engine/core/assert.h"
@@ -48,6 +50,14 @@ class Component : public Object {
   bool IsDestroyed() const { return destroyPending_; }
 
   const TypeInfo& Type() const { return *type_; }
+
+  // Components are carved from blocks kept per size (see component.cpp), so that components of
+  // one kind lie side by side and the update pass streams through them instead of waiting on a
+  // cache miss for each.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* p, std::size_t size);
+  static void operator delete(void* p, std::size_t size, std::align_val_t alignment);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
