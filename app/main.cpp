@@ -20,6 +20,7 @@
 #include "engine/prefs/preferences_location.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/text/font.h"
 #include "engine/ui/ui_system.h"
 #include "framework/utilities/number_format.h"
 #include "game/game_bootstrap.h"
@@ -59,6 +60,8 @@ int RunWindowed(const TracerRun::Options& options) {
 
   bool ok = true;
   {
+    // Fonts baked by an earlier start are read back instead of baked again.
+    Engine::Font::SetCacheDirectory(Engine::Font::DefaultCacheDirectory());
     Engine::SceneRenderer renderer;
     renderer.Init();
     int frame = 0;

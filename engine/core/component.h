@@ -11,6 +11,8 @@
 //   OnDestroy  once, when the deferred Destroy is flushed at the end of the frame
 // Trigger and collision callbacks come from the physics step of the frame.
 
+#include <cstddef>
+#include <new>
 #include <string>
 
 #include "engine/core/assert.h"
@@ -42,10 +44,20 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   // Enabling or disabling calls OnEnable / OnDisable when the object is active in hierarchy.
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  // Enabled, not being destroyed, and on an object active in the hierarchy. Kept as a flag
+  // that every change of those states refreshes, because the frame asks it of every component.
+  bool IsActiveAndEnabled() const { return activeAndEnabled_; }
   bool IsDestroyed() const { return destroyPending_; }
 
   const TypeInfo& Type() const { return *type_; }
+
+  // Components are carved from blocks kept per size (see component.cpp), so that components of
+  // one kind lie side by side and the update pass streams through them instead of waiting on a
+  // cache miss for each.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* p, std::size_t size);
+  static void operator delete(void* p, std::size_t size, std::align_val_t alignment);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -69,6 +81,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
 
+  // Recomputes activeAndEnabled_ and the world's update flag after any of their inputs changed.
+  void RefreshActiveAndEnabled();
+
   SceneObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -77,6 +92,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  bool activeAndEnabled_ = false;
   // Its place in the world's update list, or kNoUpdateSlot when it is not on it.
   static constexpr std::size_t kNoUpdateSlot = static_cast<std::size_t>(-1);
   std::size_t updateSlot_ = kNoUpdateSlot;

@@ -29,6 +29,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
   c->type_ = &type;
   components_.emplace_back(c);
   world_->ComponentAdded(*c);
+  c->RefreshActiveAndEnabled();
   if (activeInHierarchy_) {
     c->awoken_ = true;
     c->Awake();
@@ -56,6 +57,7 @@ void SceneObject::RefreshActive() {
   const bool now = constructed_ && activeSelf_ && !destroyPending_ && ParentActive();
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    RefreshComponentStates();
     if (now)
       NotifyActivated();
     else
@@ -82,6 +84,10 @@ void SceneObject::NotifyActivated() {
       world_->QueueStart(*c);
     }
   }
+}
+
+void SceneObject::RefreshComponentStates() {
+  for (auto& c : components_) c->RefreshActiveAndEnabled();
 }
 
 void SceneObject::NotifyDeactivated() {

@@ -114,6 +114,8 @@ class SceneObject final : public Object {
   void RefreshActive();
   void NotifyActivated();
   void NotifyDeactivated();
+  // After activeInHierarchy_ changed: each component's active-and-enabled flag follows it.
+  void RefreshComponentStates();
   bool ParentActive() const;
 
   World* world_;

@@ -10,8 +10,6 @@
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
-
 class PairRemap final : public RefRemap {
  public:
   explicit PairRemap(const std::vector<std::pair<ObjectId, ObjectId>>& pairs) : pairs_(pairs) {}
@@ -38,8 +36,8 @@ World::World(WorldOptions options)
       physics_(std::make_unique<PhysicsWorld>(*this)),
       input_(std::make_unique<InputSystem>()),
       scenes_(std::make_unique<SceneManager>(*this)) {
-  previousCurrent_ = g_current;
-  g_current = this;
+  previousCurrent_ = current_;
+  current_ = this;
 }
 
 World::~World() {
@@ -51,7 +49,7 @@ World::~World() {
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (SceneObject* o = objects_[i].get(); o && !o->destroyPending_) DestroyNow(*o);
   objects_.clear();
-  if (g_current == this) g_current = previousCurrent_;
+  if (current_ == this) current_ = previousCurrent_;
   scenes_.reset();
   physics_.reset();
   tweens_.reset();
@@ -59,16 +57,9 @@ World::~World() {
   assets_.reset();
 }
 
-World& World::Current() {
-  // Game code reaches the world only from inside a running world.
-  TRACER_ASSERT(g_current, "World::Current: no world is running (use CurrentOrNull to ask)");
-  return *g_current;
-}
-World* World::CurrentOrNull() { return g_current; }
-
 void World::Step(float realDeltaSeconds) {
-  World* outer = g_current;
-  g_current = this;
+  World* outer = current_;
+  current_ = this;
 
   const float unscaled = std::max(0.0f, realDeltaSeconds);
   time_.unscaledDeltaTime = unscaled;
@@ -103,7 +94,7 @@ void World::Step(float realDeltaSeconds) {
   FlushDestroyed();
   prefs_->FlushIfDue(clock_());
 
-  g_current = outer;
+  current_ = outer;
 }
 
 void World::RunFrames(int frames, float deltaSeconds) {
@@ -192,6 +183,7 @@ SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) 
       Component* copy = dst.AddComponent(*c->type_);
       if (!copy) continue;
       copy->enabled_ = c->enabled_;
+      copy->RefreshActiveAndEnabled();
       for (const FieldInfo& f : c->type_->fields)
         if (f.copy) f.copy(*copy, *c);
       idMap.emplace_back(c->Id(), copy->Id());
@@ -244,7 +236,7 @@ void World::Destroy(Component* component) {
 void World::ComponentAdded(Component& c) {
   if (c.type_ && c.type_->hasUpdate) {
     c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    updateList_.push_back({&c, false});  // not started yet
   }
 }
 
@@ -262,6 +254,7 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->IsActiveAndEnabled()) continue;
     c->started_ = true;
+    RefreshUpdateFlag(*c);
     c->Start();
   }
   startQueue_.clear();
@@ -269,11 +262,10 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
   // Components added during this pass have not started yet, so the count is fixed up front.
+  // An Update may grow the list, so each entry is read through the vector, never kept.
   const size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
-  }
+  for (size_t i = 0; i < count; ++i)
+    if (updateList_[i].updates) updateList_[i].component->Update();
 }
 
 void World::DestroyNow(SceneObject& root) {
@@ -286,6 +278,7 @@ void World::DestroyNow(SceneObject& root) {
   if (root.activeInHierarchy_) {
     for (SceneObject* o : tree) {
       o->activeInHierarchy_ = false;
+      o->RefreshComponentStates();
       o->NotifyDeactivated();
     }
   }
@@ -293,6 +286,7 @@ void World::DestroyNow(SceneObject& root) {
     SceneObject* o = *it;
     for (auto& c : o->components_) {
       c->destroyPending_ = true;
+      c->RefreshActiveAndEnabled();
       if (c->awoken_ && c.get() != o->transform_) c->OnDestroy();
     }
     o->subscriptions_.clear();  // disposes each
@@ -320,11 +314,16 @@ void World::CompactObjects() {
 
 void World::DropFromUpdates(Component& c) {
   if (c.updateSlot_ == Component::kNoUpdateSlot) return;
-  if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
-    updateList_[c.updateSlot_] = nullptr;
+  if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_].component == &c) {
+    updateList_[c.updateSlot_] = {nullptr, false};
     updateListHasHoles_ = true;
   }
   c.updateSlot_ = Component::kNoUpdateSlot;
+}
+
+void World::RefreshUpdateFlag(const Component& c) {
+  if (c.updateSlot_ < updateList_.size())
+    updateList_[c.updateSlot_].updates = c.started_ && c.activeAndEnabled_;
 }
 
 void World::FlushDestroyed() {
@@ -340,6 +339,7 @@ void World::FlushDestroyed() {
         c->OnDisable();
       }
       c->destroyPending_ = true;
+      c->RefreshActiveAndEnabled();
       if (c->awoken_) c->OnDestroy();
       DropFromUpdates(*c);
       std::erase_if(owner.components_,
@@ -352,8 +352,8 @@ void World::FlushDestroyed() {
   }
   CompactObjects();
   if (updateListHasHoles_) {
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+    std::erase_if(updateList_, [](const UpdateEntry& e) { return e.component == nullptr; });
+    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i].component->updateSlot_ = i;
     updateListHasHoles_ = false;
   }
 }

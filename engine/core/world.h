@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/frame_policy.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -58,8 +59,12 @@ class World {
 
   // The world that game code reaches through the static accessors. The newest live world is
   // current; destroying it makes the previous one current again.
-  static World& Current();
-  static World* CurrentOrNull();
+  static World& Current() {
+    // Game code reaches the world only from inside a running world.
+    TRACER_ASSERT(current_, "World::Current: no world is running (use CurrentOrNull to ask)");
+    return *current_;
+  }
+  static World* CurrentOrNull() { return current_; }
 
   // One frame with `realDeltaSeconds` of real time (see the frame order above).
   void Step(float realDeltaSeconds);
@@ -162,6 +167,7 @@ class World {
   void DestroyNow(SceneObject& object);
   void CompactObjects();
   void DropFromUpdates(Component& c);
+  void RefreshUpdateFlag(const Component& c);
   void QueueStart(Component& c);
   void RegisterUpdate(Component& c);
   void ComponentAdded(Component& c);
@@ -186,12 +192,20 @@ class World {
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Ref<Component>> startQueue_;
-  std::vector<Component*> updateList_;  // creation order; nulled on destroy, compacted in step 8
+  // One entry per component with an Update, in creation order; emptied on destroy and compacted
+  // in step 8. `updates` mirrors "started, enabled and active" so that the update pass neither
+  // reads a sleeping component nor its object.
+  struct UpdateEntry {
+    Component* component;
+    bool updates;
+  };
+  std::vector<UpdateEntry> updateList_;
   bool updateListHasHoles_ = false;
   int constructionDepth_ = 0;
   std::vector<Ref<SceneObject>> constructed_;
   std::function<void(FramePhase)> phaseObserver_;
   World* previousCurrent_ = nullptr;
+  static inline World* current_ = nullptr;
   bool shuttingDown_ = false;
 };
 

@@ -1,10 +1,17 @@
 #include "engine/text/font.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -66,7 +73,136 @@ uint32_t NextPowerOfTwo(uint32_t v) {
   return p;
 }
 
+// The baked-font cache. A file is: the magic and layout version, the bake settings, the key
+// naming the font file, the metrics, the glyphs, the kerning table, the atlas, and a checksum of
+// all of it. Bump kCacheVersion whenever the bake or this layout changes.
+constexpr char kCacheMagic[8] = {'T', 'R', 'A', 'T', 'L', 'A', 'S', '\n'};
+constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kMostCachedGlyphs = 1024;
+constexpr uint32_t kTallestAtlas = 8192;
+constexpr std::uintmax_t kLargestCacheFile = 64u << 20;
+
+std::filesystem::path& CacheDirectory() {
+  static std::filesystem::path* directory = new std::filesystem::path();  // outlives statics
+  return *directory;
+}
+
+// What a bake depends on besides the font file; a cache made with other settings is stale.
+std::vector<uint32_t> BakeSettings() {
+  std::vector<uint32_t> settings{static_cast<uint32_t>(Font::kBasePixelSize),
+                                 static_cast<uint32_t>(Font::kSdfPadding),
+                                 static_cast<uint32_t>(kAtlasWidth),
+                                 static_cast<uint32_t>(kGlyphGap),
+                                 kOnEdge,
+                                 kReplacement};
+  for (uint32_t c : kExtraCharacters) settings.push_back(c);
+  return settings;
+}
+
+// FNV-1a over 8-byte words, then the tail: damage anywhere in the file changes it.
+uint64_t Checksum(const uint8_t* data, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+  return h;
+}
+
+class ByteWriter {
+ public:
+  template <class T>
+  void Put(const T& value) {
+    PutBytes(&value, sizeof(T));
+  }
+  void PutBytes(const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + size);
+  }
+  std::vector<uint8_t> bytes;
+};
+
+// Reads fixed-size values; once a read runs past the end every later one fails too.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  template <class T>
+  T Get() {
+    T value{};
+    GetBytes(&value, sizeof(T));
+    return value;
+  }
+  bool GetBytes(void* out, size_t size) {
+    if (!ok_ || size_ - at_ < size) return ok_ = false;
+    std::memcpy(out, data_ + at_, size);
+    at_ += size;
+    return true;
+  }
+  size_t Left() const { return ok_ ? size_ - at_ : 0; }
+  bool Ok() const { return ok_; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestCacheFile) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
+  return static_cast<std::uintmax_t>(in.gcount()) == size;
+}
+
+// Written beside the final name and moved over it, so that a reader never sees half a file.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                         std::string& why) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::filesystem::path temporary = path;
+  temporary += fmt::format(".{}.tmp", getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out)
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      why = std::strerror(errno);
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    why = ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void Font::SetCacheDirectory(std::filesystem::path directory) {
+  CacheDirectory() = std::move(directory);
+}
+
+std::filesystem::path Font::DefaultCacheDirectory() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "tracer-run" / "fonts";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".cache" / "tracer-run" / "fonts";
+  return {};
+}
 
 Font::Font() { std::fill(std::begin(asciiSlots_), std::end(asciiSlots_), 0); }
 Font::~Font() = default;
@@ -79,11 +215,37 @@ void Font::Clear() {
   std::fill(std::begin(asciiSlots_), std::end(asciiSlots_), 0);
   fallbackSlot_ = 0;
   ascent_ = descent_ = lineHeight_ = 0;
+  fromCache_ = false;
 }
 
 bool Font::Load(const std::string& path, std::string_view consequence) {
   Clear();
   path_ = path;
+
+  // One cache file per font path, so that a font replaced or touched since is baked anew over
+  // it; the key inside names this very file.
+  std::string key;
+  std::filesystem::path cacheFile;
+  if (const std::filesystem::path& directory = CacheDirectory(); !directory.empty()) {
+    std::error_code sizeError, timeError, pathError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto modified = std::filesystem::last_write_time(path, timeError);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, pathError);
+    if (!sizeError && !timeError && !pathError) {
+      const std::string name = absolute.string();
+      key = fmt::format("{}\n{}\n{}", name, size, modified.time_since_epoch().count());
+      cacheFile = directory /
+                  fmt::format("{:016x}.atlas",
+                              Checksum(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+      std::vector<uint8_t> bytes;
+      if (ReadWholeFile(cacheFile, bytes) && ReadCacheBytes(bytes, key)) {
+        fromCache_ = true;
+        return true;
+      }
+      Clear();  // a stale or damaged cache leaves nothing behind
+    }
+  }
+
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Log::Errorf("Text: cannot open font {}, {}, {}", path, std::strerror(errno), consequence);
@@ -101,6 +263,112 @@ bool Font::Load(const std::string& path, std::string_view consequence) {
                 path, consequence);
     return false;
   }
+  if (!cacheFile.empty()) {
+    std::string why;
+    if (!WriteFileAtomically(cacheFile, CacheBytes(key), why))
+      Log::Infof("Text: cannot keep the baked font {} in {}, {}, it is baked again next time", path,
+                 cacheFile.string(), why);
+  }
+  return true;
+}
+
+std::vector<uint8_t> Font::CacheBytes(std::string_view key) const {
+  ByteWriter w;
+  w.PutBytes(kCacheMagic, sizeof(kCacheMagic));
+  w.Put(kCacheVersion);
+  const std::vector<uint32_t> settings = BakeSettings();
+  w.Put(static_cast<uint32_t>(settings.size()));
+  w.PutBytes(settings.data(), settings.size() * sizeof(uint32_t));
+  w.Put(static_cast<uint32_t>(key.size()));
+  w.PutBytes(key.data(), key.size());
+  w.Put(ascent_);
+  w.Put(descent_);
+  w.Put(lineHeight_);
+  w.Put(static_cast<uint32_t>(glyphs_.size()));
+  for (const Glyph& g : glyphs_) {
+    w.Put(g.codepoint);
+    w.Put(static_cast<int32_t>(g.index));
+    for (float f :
+         {g.advance, g.left, g.top, g.width, g.height, g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y})
+      w.Put(f);
+  }
+  w.PutBytes(kerning_.data(), kerning_.size() * sizeof(float));
+  w.Put(static_cast<int32_t>(atlasSize_.x));
+  w.Put(static_cast<int32_t>(atlasSize_.y));
+  w.PutBytes(atlas_.data(), atlas_.size());
+  w.Put(Checksum(w.bytes.data(), w.bytes.size()));
+  return std::move(w.bytes);
+}
+
+bool Font::ReadCacheBytes(const std::vector<uint8_t>& bytes, std::string_view key) {
+  if (bytes.size() < sizeof(uint64_t)) return false;
+  const size_t body = bytes.size() - sizeof(uint64_t);
+  uint64_t stored;
+  std::memcpy(&stored, bytes.data() + body, sizeof(stored));
+  if (stored != Checksum(bytes.data(), body)) return false;
+
+  ByteReader r(bytes.data(), body);
+  char magic[sizeof(kCacheMagic)];
+  if (!r.GetBytes(magic, sizeof(magic)) || std::memcmp(magic, kCacheMagic, sizeof(magic)) != 0 ||
+      r.Get<uint32_t>() != kCacheVersion)
+    return false;
+  const std::vector<uint32_t> settings = BakeSettings();
+  if (r.Get<uint32_t>() != settings.size()) return false;
+  for (uint32_t s : settings)
+    if (r.Get<uint32_t>() != s) return false;
+  const uint32_t keySize = r.Get<uint32_t>();
+  if (!r.Ok() || keySize != key.size() || r.Left() < keySize) return false;
+  std::string storedKey(keySize, '\0');
+  if (!r.GetBytes(storedKey.data(), keySize) || storedKey != key) return false;
+
+  // Only finite metrics and glyphs that stay inside the atlas: a file that slipped past the
+  // checksum must still not draw garbage or read out of bounds.
+  const auto finite = [](float f) { return std::isfinite(f); };
+  const float ascent = r.Get<float>(), descent = r.Get<float>(), lineHeight = r.Get<float>();
+  const uint32_t count = r.Get<uint32_t>();
+  if (!r.Ok() || !finite(ascent) || !finite(descent) || !finite(lineHeight) || count == 0 ||
+      count > kMostCachedGlyphs)
+    return false;
+  std::vector<Glyph> glyphs(count);
+  for (Glyph& g : glyphs) {
+    g.codepoint = r.Get<uint32_t>();
+    g.index = r.Get<int32_t>();
+    for (float* f : {&g.advance, &g.left, &g.top, &g.width, &g.height, &g.uvMin.x, &g.uvMin.y,
+                     &g.uvMax.x, &g.uvMax.y}) {
+      *f = r.Get<float>();
+      if (!finite(*f)) return false;
+    }
+    const auto inUnit = [](const Vector2& uv) {
+      return uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1;
+    };
+    if (!r.Ok() || g.codepoint > 0x10FFFF || g.width < 0 || g.height < 0 || !inUnit(g.uvMin) ||
+        !inUnit(g.uvMax))
+      return false;
+  }
+  std::vector<float> kerning(static_cast<size_t>(count) * count);
+  if (!r.GetBytes(kerning.data(), kerning.size() * sizeof(float)) ||
+      !std::all_of(kerning.begin(), kerning.end(), finite))
+    return false;
+  const int32_t width = r.Get<int32_t>(), height = r.Get<int32_t>();
+  if (!r.Ok() || width != kAtlasWidth || height <= 0 ||
+      static_cast<uint32_t>(height) > kTallestAtlas ||
+      NextPowerOfTwo(static_cast<uint32_t>(height)) != static_cast<uint32_t>(height) ||
+      r.Left() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    return false;
+  std::vector<uint8_t> atlas(r.Left());
+  if (!r.GetBytes(atlas.data(), atlas.size())) return false;
+
+  glyphs_ = std::move(glyphs);
+  kerning_ = std::move(kerning);
+  atlas_ = std::move(atlas);
+  atlasSize_ = {width, height};
+  ascent_ = ascent;
+  descent_ = descent;
+  lineHeight_ = lineHeight;
+  std::fill(std::begin(asciiSlots_), std::end(asciiSlots_), 0);
+  for (size_t i = 0; i < glyphs_.size(); ++i)
+    if (glyphs_[i].codepoint < 128) asciiSlots_[glyphs_[i].codepoint] = static_cast<int>(i);
+  fallbackSlot_ = asciiSlots_[kReplacement];
   return true;
 }
 

@@ -9,8 +9,14 @@
 //
 // Sizes: a text's size is the height from the font's lowest descender to its highest ascender,
 // the distance between lines when the font has no extra line gap.
+//
+// Baking takes tens of milliseconds per font, most of the game's start-up, so a baked font can
+// be kept in a cache folder (SetCacheDirectory) and read back on the next start. A cache file
+// is used only when it matches the font file (path, size, modification time) and this bake's
+// settings, and its checksum holds; anything else is baked anew and the file rewritten.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +43,16 @@ class Font {
   // returns false, leaving the font empty: measuring gives zero and layout gives no quads.
   bool Load(const std::string& path, std::string_view consequence = "texts are not drawn");
   bool Loaded() const { return !glyphs_.empty(); }
+  // Whether the last Load read the bake from the cache instead of baking.
+  bool LoadedFromCache() const { return fromCache_; }
+
+  // Where every Font keeps its baked atlas between runs; empty (the default) bakes each time.
+  // The folder is made when first written to. A cache that cannot be read or written only
+  // costs the bake.
+  static void SetCacheDirectory(std::filesystem::path directory);
+  // $XDG_CACHE_HOME/tracer-run/fonts when $XDG_CACHE_HOME is an absolute path, else
+  // $HOME/.cache/tracer-run/fonts; empty when neither is set.
+  static std::filesystem::path DefaultCacheDirectory();
   const std::string& Path() const { return path_; }
 
   // The atlas, AtlasSize().x * AtlasSize().y bytes, top row first. Empty when not loaded.
@@ -72,6 +88,9 @@ class Font {
   float LineWidth(std::string_view line, float size) const;
   bool Bake(const std::vector<uint8_t>& file);
   void Clear();
+  // The cache file's bytes for this bake under `key` (the font file's identity), and back.
+  std::vector<uint8_t> CacheBytes(std::string_view key) const;
+  bool ReadCacheBytes(const std::vector<uint8_t>& bytes, std::string_view key);
 
   std::string path_;
   std::vector<Glyph> glyphs_;
@@ -81,6 +100,7 @@ class Font {
   std::vector<uint8_t> atlas_;
   glm::ivec2 atlasSize_{0, 0};
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+  bool fromCache_ = false;
 };
 
 }  // namespace Engine
