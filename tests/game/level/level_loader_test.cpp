@@ -15,6 +15,10 @@
 #include "engine/tween/tweens.h"
 #include "framework/utilities/currency.h"
 #include "framework/utilities/level_system.h"
+#include "framework/variables/float_variable.h"
+#include "game/fire_rate_upgrade.h"
+#include "game/ui/upgrade_button.h"
+#include "game/upgrade_configs.h"
 #include "game/bullet_collector.h"
 #include "game/level/level_root.h"
 #include "game/player.h"
@@ -24,6 +28,7 @@
 namespace GameAssets::Scripts::Testing {
 namespace {
 
+using Framework::ScriptableVariables::FloatVariable;
 using Framework::Utilities::LevelLoader;
 using Framework::Utilities::LevelSystem;
 using GameAssets::Scripts::Level::LevelElements;
@@ -179,6 +184,39 @@ TEST(LevelLoader, ATapWhileTheNextLevelLoadsIsSafeAndStartsNothing) {
   EXPECT_EQ(session.started, 0);
   session.Tap(FlowSession::kRoad);
   EXPECT_EQ(session.started, 1);
+}
+
+// Buying between the press of "next level" and the load: through the old shop's button (a tap,
+// which lands while the scenes are replaced) and through a click handed straight to it. Each
+// purchase is whole or not made at all, and the new level's shop shows what was bought.
+TEST(LevelLoader, APurchaseWhileTheNextLevelLoadsIsSafeAndKept) {
+  FlowSession session;
+  ASSERT_TRUE(session.WaitForLevel(0));
+  auto& wallet = session.Asset<Framework::Utilities::Currency>("Currency");
+  FireRateUpgrade& fireRate = session.Asset<UpgradeConfigs>("UpgradeConfigs").FireRate();
+  wallet.SetCurrency(1000);
+  auto fireRateButton = [&] {
+    return session.Find("HUD/SafeArea/ShopPanel/FireRateButton")->GetComponent<UpgradeButton>();
+  };
+
+  session.Loader().LoadNextLevel();
+  const float price = fireRate.CurrencyRequired();
+  fireRateButton()->OnClick();
+  EXPECT_EQ(fireRate.GetLevel(), 2);
+  EXPECT_FLOAT_EQ(Framework::Utilities::Currency::Value(), 1000 - price);
+
+  const float balance = Framework::Utilities::Currency::Value();
+  const int level = fireRate.GetLevel();
+  const float nextPrice = fireRate.CurrencyRequired();
+  session.Tap(session.ShopButton());  // down before the load runs, up after it
+  ASSERT_TRUE(session.WaitForLevel(1));
+  EXPECT_EQ(session.started, 0);
+  const bool bought = fireRate.GetLevel() == level + 1;
+  EXPECT_TRUE(bought || fireRate.GetLevel() == level);
+  EXPECT_FLOAT_EQ(Framework::Utilities::Currency::Value(), bought ? balance - nextPrice : balance);
+  EXPECT_EQ(fireRateButton()->levelText->text,
+            std::string("Level ").append(std::to_string(fireRate.GetLevel())));
+  EXPECT_FLOAT_EQ(session.Asset<FloatVariable>("fireRateValue").Value(), fireRate.GetValue());
 }
 
 TEST(LevelLoader, DelayedCallsAndTimersOfTheOldLevelNeverReachItsObjects) {
