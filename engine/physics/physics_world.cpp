@@ -2,18 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/rigidbody_solver.h"
 #include "engine/physics/shape_tests.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace Engine {
 namespace {
 
 bool SerialsBefore(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
   return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+// The collider's own fields its world shape is made of, besides the transform.
+Vector3 ShapeSizeOf(const Collider& c) {
+  if (c.Kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).size;
+  return Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
 }
 
 }  // namespace
@@ -72,6 +82,9 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
   p = Proxy{};
   p.collider = &collider;
+  p.raw = &collider;
+  p.transform = &collider.GetTransform();
+  p.object = &collider.GetSceneObject();
   p.serial = nextSerial_++;
   p.alive = true;
   p.previousPosition = collider.GetTransform().Position();
@@ -130,27 +143,34 @@ void PhysicsWorld::IntegrateBodies(float deltaTime) {
 
 void PhysicsWorld::UpdateProxies(float deltaTime) {
   std::erase_if(order_, [this](int index) {
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    if (p.alive && !p.collider.Get()) {
-      // Gone without leaving properly: treat it as having left.
-      p.alive = false;
-      leftProxies_.push_back(index);
-      --liveCount_;
-    }
+    const Proxy& p = proxies_[static_cast<size_t>(index)];
+    TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
+                  "PhysicsWorld: a collider was freed without leaving the physics world");
     return !p.alive;
   });
   const float invDt = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
   for (int index : order_) {
     Proxy& p = proxies_[static_cast<size_t>(index)];
-    Collider& c = *p.collider.Get();
-    p.shape = c.ComputeWorldShape();
-    p.position = c.GetTransform().Position();
+    Collider& c = *p.raw;
+    const Vector3 size = ShapeSizeOf(c);
+    if (!p.shapeKnown || p.transform->ChangeCount() != p.transformChanges ||
+        c.center != p.shapeCenter || size != p.shapeSize) {
+      p.shape = c.ComputeWorldShape();
+      p.bounds = p.shape.GetBounds();
+      p.position = p.transform->Position();
+      // Read after the matrix: computing it is what a later change count is measured from.
+      p.transformChanges = p.transform->ChangeCount();
+      p.shapeCenter = c.center;
+      p.shapeSize = size;
+      p.shapeKnown = true;
+    }
     p.motion = c.sweepReset_ ? Vector3(0) : p.position - p.previousPosition;
-    const Bounds now = p.shape.GetBounds();
+    // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
+    p.previousPosition = p.position;
+    c.sweepReset_ = false;
+    const Bounds& now = p.bounds;
     p.sweptMin = glm::min(now.Min(), now.Min() - p.motion);
     p.sweptMax = glm::max(now.Max(), now.Max() - p.motion);
-    p.object = &c.GetSceneObject();
-    p.layer = p.object->Layer();
     p.trigger = c.isTrigger;
     const Rigidbody* body = c.isTrigger ? nullptr : c.AttachedRigidbody();
     p.moving = body && !body->isKinematic && body->IsActiveAndEnabled();
@@ -191,7 +211,7 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::TestPair(int i, int j) {
   const Proxy& p = proxies_[static_cast<size_t>(i)];
   const Proxy& q = proxies_[static_cast<size_t>(j)];
-  if (p.object == q.object || !LayersCollide(p.layer, q.layer)) return;
+  if (p.object == q.object || !LayersCollide(p.object->Layer(), q.object->Layer())) return;
   const bool trigger = p.trigger || q.trigger;
   if (!trigger && !p.moving && !q.moving) return;
   const bool pFirst = p.serial < q.serial;
@@ -292,11 +312,6 @@ void PhysicsWorld::MergePairs() {
     return SerialsBefore(x.pair.serialA, x.pair.serialB, y.pair.serialA, y.pair.serialB);
   });
   touching_.swap(touchingBefore_);
-  for (int index : order_) {
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    p.previousPosition = p.position;
-    if (Collider* c = p.collider.Get()) c->sweepReset_ = false;
-  }
 }
 
 void PhysicsWorld::ReleaseDeadProxies() {

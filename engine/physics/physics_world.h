@@ -51,6 +51,7 @@ class World;
 class Collider;
 class Rigidbody;
 class SceneObject;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -89,17 +90,27 @@ class PhysicsWorld {
 
   struct Proxy {
     Ref<Collider> collider;
+    // The collider itself, valid while alive: a collider always leaves (OnDisable) before it
+    // is freed.
+    Collider* raw = nullptr;
+    const Transform* transform = nullptr;
+    SceneObject* object = nullptr;
     uint64_t serial = 0;          // order of joining; pairs are keyed and ordered by it
     bool alive = false;           // still registered
     Vector3 previousPosition{0};  // of the object, at the last step or on joining
-    // Filled by the step:
-    Vector3 position{0};
+    // The world shape and bounds, kept while the transform's change count and the collider's
+    // own shape fields stay as they were when it was made: a still wall costs a few reads.
+    bool shapeKnown = false;
+    uint32_t transformChanges = 0;
+    Vector3 shapeCenter{0};  // the collider's center
+    Vector3 shapeSize{0};    // a box's size, or a sphere's radius in x
     WorldShape shape;
+    Bounds bounds;
+    Vector3 position{0};
+    // Filled by the step:
     Vector3 motion{0};  // since the last step
     Vector3 sweptMin{0}, sweptMax{0};
     Vector3 velocity{0};
-    SceneObject* object = nullptr;
-    int layer = 0;
     bool trigger = false;
     bool moving = false;  // a solid collider with a non-kinematic body
     bool awake = false;   // moving and not asleep
