@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/data/type_info.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -381,11 +382,26 @@ void PhysicsWorld::DeliverEvent(size_t index) {
 
 void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
                               const Collision* collision) {
+  namespace CC = ContactCallbacks;
+  if (!trigger && !collision) return;
+  uint8_t bit = 0;
+  switch (kind) {
+    case EventKind::Enter:
+      bit = trigger ? CC::kTriggerEnter : CC::kCollisionEnter;
+      break;
+    case EventKind::Stay:
+      bit = trigger ? CC::kTriggerStay : CC::kCollisionStay;
+      break;
+    case EventKind::Exit:
+      bit = trigger ? CC::kTriggerExit : CC::kCollisionExit;
+      break;
+  }
   SceneObject& object = receiver.GetSceneObject();
-  // Components may be added by a callback; index and re-check the count each time.
+  // Components may be added by a callback; index and re-check the count each time. Most of an
+  // object's components (its transform, its colliders) have no contact callbacks at all.
   for (size_t k = 0; k < object.Components().size(); ++k) {
     Component* c = object.Components()[k].get();
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!(c->Type().contactCallbacks & bit) || !c->IsActiveAndEnabled()) continue;
     if (trigger) {
       switch (kind) {
         case EventKind::Enter:
@@ -398,7 +414,7 @@ void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kin
           c->OnTriggerExit(other);
           break;
       }
-    } else if (collision) {
+    } else {
       switch (kind) {
         case EventKind::Enter:
           c->OnCollisionEnter(*collision);
