@@ -156,9 +156,12 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     const Vector3 size = ShapeSizeOf(c);
     if (!p.shapeKnown || p.transform->ChangeCount() != p.transformChanges ||
         c.center != p.shapeCenter || size != p.shapeSize) {
-      p.shape = c.ComputeWorldShape();
+      // As the collider's ComputeWorldShape, without the virtual call and the copies around it.
+      const Matrix4& m = p.transform->LocalToWorldMatrix();
+      p.shape = c.Kind() == ShapeKind::Box ? WorldShape::Box(m, c.center, size)
+                                           : WorldShape::Sphere(m, c.center, size.x);
       p.bounds = p.shape.GetBounds();
-      p.position = p.transform->Position();
+      p.position = Vector3(m[3]);
       // Read after the matrix: computing it is what a later change count is measured from.
       p.transformChanges = p.transform->ChangeCount();
       p.shapeCenter = c.center;
