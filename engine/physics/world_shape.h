@@ -30,6 +30,8 @@ struct WorldShape {
   // The sphere of `radius` around `localCenter` in the space that `localToWorld` maps to the
   // world. It stays round under uneven scale: the most stretched axis sets its world radius.
   static WorldShape Sphere(const Matrix4& localToWorld, const Vector3& localCenter, float radius);
+  // Makes this sphere that one, in place (the physics step keeps one shape per collider).
+  void SetSphere(const Matrix4& localToWorld, const Vector3& localCenter, float radius);
 
   // The world-aligned box that holds the shape.
   Bounds GetBounds() const;
@@ -48,12 +50,21 @@ inline WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
   return s;
 }
 
-inline WorldShape WorldShape::Sphere(const Matrix4& m, const Vector3& localCenter, float radius) {
+inline void WorldShape::SetSphere(const Matrix4& m, const Vector3& localCenter, float r) {
   // The longest column is the most stretched axis; one root of the largest square is enough.
   const float scale2 =
       std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                 glm::dot(Vector3(m[2]), Vector3(m[2]))});
-  return Sphere(Vector3(m * Vector4(localCenter, 1.0f)), radius * std::sqrt(scale2));
+  const float scaled = r * std::sqrt(scale2);
+  kind = ShapeKind::Sphere;
+  center = Vector3(m * Vector4(localCenter, 1.0f));
+  radius = scaled > 0 ? scaled : 0;
+}
+
+inline WorldShape WorldShape::Sphere(const Matrix4& m, const Vector3& localCenter, float radius) {
+  WorldShape s;
+  s.SetSphere(m, localCenter, radius);
+  return s;
 }
 
 inline Bounds WorldShape::GetBounds() const {
