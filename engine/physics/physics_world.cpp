@@ -375,9 +375,17 @@ void PhysicsWorld::DeliverEvent(EventKind kind, int pairIndex) {
     forA.relativeVelocity = pr.velocityB - pr.velocityA;
     forB.relativeVelocity = pr.velocityA - pr.velocityB;
   }
+  // A side still in the world is its proxy's collider; only one that left (for an Exit) has to
+  // be looked up, as it may have been destroyed since.
+  auto colliderOf = [&](bool a) -> Collider* {
+    const int proxy = a ? pr.proxyA : pr.proxyB;
+    if (IsRegistered(proxy, a ? pr.serialA : pr.serialB))
+      return proxies_[static_cast<size_t>(proxy)].raw;
+    return (a ? pr.a : pr.b).Get();
+  };
   auto call = [&](bool toA) {
-    Collider* self = (toA ? pr.a : pr.b).Get();
-    Collider* other = (toA ? pr.b : pr.a).Get();
+    Collider* self = colliderOf(toA);
+    Collider* other = colliderOf(!toA);
     if (!self || !other) return false;  // a destroyed collider cannot be named
     Collision* record = nullptr;
     if (!pr.trigger) {
