@@ -29,24 +29,26 @@ class HitCounter : public Component {
 
 struct Road {
   World world;
+  float length = kRoadLength;
   std::vector<Transform*> bullets;
   std::vector<SphereCollider*> bulletColliders;
+  std::vector<HitCounter*> counters;
   int stepsRun = 0;
 
-  Road(int walls, int bulletCount) {
+  Road(int walls, int bulletCount, float roadLength = kRoadLength) : length(roadLength) {
     for (int i = 0; i < walls; ++i) {
       SceneObject& o = world.CreateObject("wall");
-      const float z = (static_cast<float>(i) + 0.5f) * kRoadLength / static_cast<float>(walls);
+      const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(walls);
       o.GetTransform().SetPosition({static_cast<float>(i % 5 - 2) * 1.5f, 1, z});
       auto* box = o.AddComponent<BoxCollider>();
       box->isTrigger = true;
       box->size = {1.4f, 2, 0.1f};
-      o.AddComponent<HitCounter>();
+      counters.push_back(o.AddComponent<HitCounter>());
     }
     for (int i = 0; i < bulletCount; ++i) {
       SceneObject& o = world.CreateObject("bullet");
       o.SetTag("Bullet");
-      const float z = static_cast<float>(i) * kRoadLength / static_cast<float>(bulletCount);
+      const float z = static_cast<float>(i) * length / static_cast<float>(bulletCount);
       o.GetTransform().SetPosition({static_cast<float>(i % 7 - 3) * 1.0f, 1, z});
       auto* sphere = o.AddComponent<SphereCollider>();
       sphere->isTrigger = true;
@@ -62,8 +64,8 @@ struct Road {
     for (size_t i = 0; i < bullets.size(); ++i) {
       Vector3 p = bullets[i]->Position();
       p.z += kBulletSpeed * kStep;
-      if (p.z > kRoadLength) {
-        p.z -= kRoadLength;
+      if (p.z > length) {
+        p.z -= length;
         bulletColliders[i]->ResetSweep();
       }
       bullets[i]->SetPosition(p);
@@ -71,24 +73,53 @@ struct Road {
     world.Physics().Step(kStep);
     ++stepsRun;
   }
+
+  int Hits() const {
+    int hits = 0;
+    for (const HitCounter* c : counters) hits += c->hits;
+    return hits;
+  }
 };
 
-void BM_PhysicsStepBulletsOnRoad(benchmark::State& state) {
-  Road road(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void RunRoad(benchmark::State& state, Road& road) {
   for (int i = 0; i < 240; ++i) road.Step();  // buffers reach their working size
   const uint64_t allocsBefore = Bench::AllocationCount();
   const int stepsBefore = road.stepsRun;
+  const int hitsBefore = road.Hits();
   for (auto _ : state) road.Step();
   const int steps = road.stepsRun - stepsBefore;
   state.counters["allocs_per_step"] =
       steps > 0 ? static_cast<double>(Bench::AllocationCount() - allocsBefore) / steps : 0.0;
+  // The same road gives the same hits whatever the step costs: a check that a faster step still
+  // sees every bullet enter every wall it crosses.
+  state.counters["hits_per_step"] =
+      steps > 0 ? static_cast<double>(road.Hits() - hitsBefore) / steps : 0.0;
   state.counters["colliders"] = road.world.Physics().ColliderCount();
+  if (!road.bullets.empty()) {
+    state.counters["ns_per_moving"] = benchmark::Counter(
+        static_cast<double>(road.bullets.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  }
+}
+
+void BM_PhysicsStepBulletsOnRoad(benchmark::State& state) {
+  Road road(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  RunRoad(state, road);
 }
 BENCHMARK(BM_PhysicsStepBulletsOnRoad)
     ->Args({400, 300})
     ->Args({400, 0})
     ->Args({400, 1000})
     ->Unit(benchmark::kMicrosecond);
+
+// The 400 walls / 300 bullets road made 1, 2, 4 and 8 times as long, walls and bullets as dense:
+// a longer level should cost the same per bullet.
+void BM_PhysicsStepScaling(benchmark::State& state) {
+  const int times = static_cast<int>(state.range(0));
+  Road road(400 * times, 300 * times, kRoadLength * static_cast<float>(times));
+  RunRoad(state, road);
+}
+BENCHMARK(BM_PhysicsStepScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // A broken gun: its pieces fly, tumble, hit the ground and go to sleep; the run rebuilds the
 // gun every three simulated seconds so the pieces keep moving.

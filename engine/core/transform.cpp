@@ -8,8 +8,9 @@
 namespace Engine {
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty transform's subtree is dirty already
+  if (dirty_) return;  // a dirty transform's subtree is dirty already, its count moved on
   dirty_ = true;
+  ++changes_;
   for (Transform* c : children_) c->MarkDirty();
 }
 

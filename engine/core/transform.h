@@ -3,6 +3,7 @@
 // The world matrix is cached and recomputed only after this transform or one of its ancestors
 // changed (dirty flag pushed down the subtree).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -37,6 +38,10 @@ class Transform final : public Component {
   Vector3 Up() const { return Rotate(Rotation(), Vector3(0, 1, 0)); }
 
   const Matrix4& LocalToWorldMatrix() const;
+  // Grows each time the world matrix may have changed (this transform or an ancestor moved,
+  // turned, scaled or was re-parented). Equal counts mean an unchanged LocalToWorldMatrix, so a
+  // cache built from the matrix stays valid; read the count after reading the matrix.
+  uint32_t ChangeCount() const { return changes_; }
   Matrix4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -69,6 +74,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4 world_{1.0f};
   mutable bool dirty_ = true;
+  uint32_t changes_ = 0;
 };
 
 }  // namespace Engine

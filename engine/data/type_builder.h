@@ -16,6 +16,8 @@
 namespace Engine {
 
 class Component;
+class Collider;
+struct Collision;
 
 namespace detail {
 template <class M>
@@ -68,6 +70,45 @@ template <class T, class B>
 concept HasReflect = requires(B& b) {
   T::Reflect(b);
 };
+
+// Whether T leaves a contact callback as Component has it. One that T (or a base between) declares,
+// even privately, counts as its own.
+template <class T>
+concept KeepsTriggerEnter = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+};
+template <class T>
+concept KeepsTriggerStay = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+};
+template <class T>
+concept KeepsTriggerExit = requires {
+  requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+};
+template <class T>
+concept KeepsCollisionEnter = requires {
+  requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+};
+template <class T>
+concept KeepsCollisionStay = requires {
+  requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+};
+template <class T>
+concept KeepsCollisionExit = requires {
+  requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
+};
+template <class T>
+constexpr uint8_t ContactCallbacksOf() {
+  namespace CC = ContactCallbacks;
+  uint8_t bits = 0;
+  if constexpr (!KeepsTriggerEnter<T>) bits |= CC::kTriggerEnter;
+  if constexpr (!KeepsTriggerStay<T>) bits |= CC::kTriggerStay;
+  if constexpr (!KeepsTriggerExit<T>) bits |= CC::kTriggerExit;
+  if constexpr (!KeepsCollisionEnter<T>) bits |= CC::kCollisionEnter;
+  if constexpr (!KeepsCollisionStay<T>) bits |= CC::kCollisionStay;
+  if constexpr (!KeepsCollisionExit<T>) bits |= CC::kCollisionExit;
+  return bits;
+}
 }  // namespace detail
 
 template <class T>
@@ -202,6 +243,7 @@ const TypeInfo& TypeOf() {
     if constexpr (std::is_base_of_v<Component, T>) {
       // A type that does not override Update sees the base's member here.
       t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      t.contactCallbacks = detail::ContactCallbacksOf<T>();
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       t.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };

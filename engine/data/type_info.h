@@ -16,6 +16,7 @@
 //     float forwardSpeed = 5;
 //   };
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,12 +89,26 @@ struct MethodInfo {
   std::type_index argumentType = typeid(void);
 };
 
+// The contact callbacks of a component type, as bits of TypeInfo::contactCallbacks.
+namespace ContactCallbacks {
+inline constexpr uint8_t kTriggerEnter = 1u << 0;
+inline constexpr uint8_t kTriggerStay = 1u << 1;
+inline constexpr uint8_t kTriggerExit = 1u << 2;
+inline constexpr uint8_t kCollisionEnter = 1u << 3;
+inline constexpr uint8_t kCollisionStay = 1u << 4;
+inline constexpr uint8_t kCollisionExit = 1u << 5;
+inline constexpr uint8_t kAll = 0x3f;
+}  // namespace ContactCallbacks
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   bool isComponent = false;
   // Whether the type overrides Update; the world schedules only those.
   bool hasUpdate = false;
+  // Which contact callbacks the type overrides; the physics step calls only those. A type made
+  // without TypeOf gets every one.
+  uint8_t contactCallbacks = ContactCallbacks::kAll;
   std::function<std::unique_ptr<Object>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

@@ -17,6 +17,8 @@ class BoxCollider final : public Collider {
 
   Vector3 size{1, 1, 1};
 
+  BoxCollider() : Collider(ShapeKind::Box) {}
+
   WorldShape ComputeWorldShape() const override;
 };
 

@@ -8,7 +8,13 @@
 namespace Engine {
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  return GetSceneObject().GetComponent<Rigidbody>();
+  // Rigidbody is final, so its TypeInfo names exactly it: a pointer compare per component
+  // instead of a dynamic_cast, which compares type names. The step asks this for every solid
+  // collider, every step.
+  static const TypeInfo* const kBody = &TypeOf<Rigidbody>();
+  for (const auto& c : GetSceneObject().Components())
+    if (&c->Type() == kBody && !c->IsDestroyed()) return static_cast<Rigidbody*>(c.get());
+  return nullptr;
 }
 
 void Collider::OnEnable() { GetSceneObject().GetWorld().Physics().Register(*this); }

@@ -35,6 +35,8 @@ class Collider : public Component {
 
   // The shape where the transform places it now.
   virtual WorldShape ComputeWorldShape() const = 0;
+  // Box or sphere: which concrete collider this is.
+  ShapeKind Kind() const { return kind_; }
   // The world-aligned box around the shape where the transform places it now.
   Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
   // The Rigidbody on this collider's own object, or nullptr.
@@ -49,8 +51,12 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
+ protected:
+  explicit Collider(ShapeKind kind) : kind_(kind) {}
+
  private:
   friend class PhysicsWorld;
+  ShapeKind kind_;
   int proxy_ = -1;  // slot in the physics world while enabled
   bool sweepReset_ = false;
 };

@@ -2,18 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/data/type_info.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/rigidbody_solver.h"
 #include "engine/physics/shape_tests.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace Engine {
 namespace {
 
 bool SerialsBefore(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
   return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+// The collider's own fields its world shape is made of, besides the transform.
+Vector3 ShapeSizeOf(const Collider& c) {
+  if (c.Kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).size;
+  return Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
 }
 
 }  // namespace
@@ -72,12 +83,15 @@ void PhysicsWorld::Register(Collider& collider) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
   p = Proxy{};
   p.collider = &collider;
+  p.raw = &collider;
+  p.transform = &collider.GetTransform();
+  p.object = &collider.GetSceneObject();
   p.serial = nextSerial_++;
   p.alive = true;
   p.previousPosition = collider.GetTransform().Position();
   collider.proxy_ = index;
   collider.sweepReset_ = false;
-  order_.push_back(index);
+  sweep_.push_back(SweepEntry{Vector3(0), Vector3(0), index});
   ++liveCount_;
 }
 
@@ -129,69 +143,95 @@ void PhysicsWorld::IntegrateBodies(float deltaTime) {
 }
 
 void PhysicsWorld::UpdateProxies(float deltaTime) {
-  std::erase_if(order_, [this](int index) {
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    if (p.alive && !p.collider.Get()) {
-      // Gone without leaving properly: treat it as having left.
-      p.alive = false;
-      leftProxies_.push_back(index);
-      --liveCount_;
-    }
+  std::erase_if(sweep_, [this](const SweepEntry& e) {
+    const Proxy& p = proxies_[static_cast<size_t>(e.proxy)];
+    TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
+                  "PhysicsWorld: a collider was freed without leaving the physics world");
     return !p.alive;
   });
-  const float invDt = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-  for (int index : order_) {
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    Collider& c = *p.collider.Get();
-    p.shape = c.ComputeWorldShape();
-    p.position = c.GetTransform().Position();
+  invDt_ = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+  for (SweepEntry& e : sweep_) {
+    Proxy& p = proxies_[static_cast<size_t>(e.proxy)];
+    Collider& c = *p.raw;
+    const Vector3 size = ShapeSizeOf(c);
+    if (!p.shapeKnown || p.transform->ChangeCount() != p.transformChanges ||
+        c.center != p.shapeCenter || size != p.shapeSize) {
+      // As the collider's ComputeWorldShape, without the virtual call and the copies around it.
+      const Matrix4& m = p.transform->LocalToWorldMatrix();
+      if (c.Kind() == ShapeKind::Box) {
+        p.shape = WorldShape::Box(m, c.center, size);
+        const Bounds b = p.shape.GetBounds();
+        p.boundsMin = b.Min();
+        p.boundsMax = b.Max();
+      } else {
+        // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
+        p.shape.SetSphere(m, c.center, size.x);
+        p.boundsMin = p.shape.center - Vector3(p.shape.radius);
+        p.boundsMax = p.shape.center + Vector3(p.shape.radius);
+      }
+      p.position = Vector3(m[3]);
+      // Read after the matrix: computing it is what a later change count is measured from.
+      p.transformChanges = p.transform->ChangeCount();
+      p.shapeCenter = c.center;
+      p.shapeSize = size;
+      p.shapeKnown = true;
+    }
     p.motion = c.sweepReset_ ? Vector3(0) : p.position - p.previousPosition;
-    const Bounds now = p.shape.GetBounds();
-    p.sweptMin = glm::min(now.Min(), now.Min() - p.motion);
-    p.sweptMax = glm::max(now.Max(), now.Max() - p.motion);
-    p.object = &c.GetSceneObject();
-    p.layer = p.object->Layer();
+    // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
+    p.previousPosition = p.position;
+    c.sweepReset_ = false;
+    e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
+    e.max = glm::max(p.boundsMax, p.boundsMax - p.motion);
     p.trigger = c.isTrigger;
-    const Rigidbody* body = c.isTrigger ? nullptr : c.AttachedRigidbody();
-    p.moving = body && !body->isKinematic && body->IsActiveAndEnabled();
-    p.awake = p.moving && !body->IsSleeping();
-    p.velocity = p.moving ? body->velocity : p.motion * invDt;
+    p.moving = false;
+    p.awake = false;
+    if (!c.isTrigger) {
+      if (const Rigidbody* body = c.AttachedRigidbody()) {
+        p.moving = !body->isKinematic && body->IsActiveAndEnabled();
+        p.awake = p.moving && !body->IsSleeping();
+        if (p.moving) p.bodyVelocity = body->velocity;
+      }
+    }
   }
 }
 
 void PhysicsWorld::SortAlongZ() {
   // The order barely changes between steps, so insertion sort is close to linear.
-  for (size_t i = 1; i < order_.size(); ++i) {
-    const int moving = order_[i];
-    const float key = proxies_[static_cast<size_t>(moving)].sweptMin.z;
+  for (size_t i = 1; i < sweep_.size(); ++i) {
+    if (sweep_[i - 1].min.z <= sweep_[i].min.z) continue;
+    const SweepEntry moving = sweep_[i];
     size_t j = i;
-    while (j > 0 && proxies_[static_cast<size_t>(order_[j - 1])].sweptMin.z > key) {
-      order_[j] = order_[j - 1];
+    while (j > 0 && sweep_[j - 1].min.z > moving.min.z) {
+      sweep_[j] = sweep_[j - 1];
       --j;
     }
-    order_[j] = moving;
+    sweep_[j] = moving;
   }
 }
 
 void PhysicsWorld::FindPairs() {
   touching_.clear();
-  const size_t n = order_.size();
+  const size_t n = sweep_.size();
   for (size_t a = 0; a < n; ++a) {
-    const Proxy& p = proxies_[static_cast<size_t>(order_[a])];
+    const SweepEntry& p = sweep_[a];
     for (size_t b = a + 1; b < n; ++b) {
-      const Proxy& q = proxies_[static_cast<size_t>(order_[b])];
-      if (q.sweptMin.z > p.sweptMax.z) break;
-      if (q.sweptMin.x > p.sweptMax.x || p.sweptMin.x > q.sweptMax.x) continue;
-      if (q.sweptMin.y > p.sweptMax.y || p.sweptMin.y > q.sweptMax.y) continue;
-      TestPair(order_[a], order_[b]);
+      const SweepEntry& q = sweep_[b];
+      if (q.min.z > p.max.z) break;
+      if (q.min.x > p.max.x || p.min.x > q.max.x) continue;
+      if (q.min.y > p.max.y || p.min.y > q.max.y) continue;
+      TestPair(p.proxy, q.proxy);
     }
   }
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Proxy& p) const {
+  return p.moving ? p.bodyVelocity : p.motion * invDt_;
 }
 
 void PhysicsWorld::TestPair(int i, int j) {
   const Proxy& p = proxies_[static_cast<size_t>(i)];
   const Proxy& q = proxies_[static_cast<size_t>(j)];
-  if (p.object == q.object || !LayersCollide(p.layer, q.layer)) return;
+  if (p.object == q.object || !LayersCollide(p.object->Layer(), q.object->Layer())) return;
   const bool trigger = p.trigger || q.trigger;
   if (!trigger && !p.moving && !q.moving) return;
   const bool pFirst = p.serial < q.serial;
@@ -230,8 +270,8 @@ void PhysicsWorld::TestPair(int i, int j) {
         ShapeTests::ContactOf(a.shape.Moved(-a.motion * back), b.shape.Moved(-b.motion * back));
     pair.point = c.point;
     pair.normal = c.normal;
-    pair.velocityA = a.velocity;
-    pair.velocityB = b.velocity;
+    pair.velocityA = VelocityOf(a);
+    pair.velocityB = VelocityOf(b);
   }
   touching_.push_back(pair);
 }
@@ -252,13 +292,11 @@ void PhysicsWorld::MergePairs() {
     return SerialsBefore(x.serialA, x.serialB, y.serialA, y.serialB);
   };
   std::sort(touching_.begin(), touching_.end(), bySerials);
-  events_.clear();
-  auto emit = [this](EventKind kind, int index, const Pair& pair) {
-    Event& e = events_.emplace_back();
-    e.kind = kind;
-    e.pairIndex = index;
-    e.pair = pair;
-  };
+  // Both lists are in serial order, so the Exits and the Stays come out in it; only the Enters
+  // are put in order of first touch below.
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
   size_t i = 0, j = 0;
   while (i < touching_.size() || j < touchingBefore_.size()) {
     const bool takeNew = j >= touchingBefore_.size() ||
@@ -271,32 +309,29 @@ void PhysicsWorld::MergePairs() {
       if (now.trigger == old.trigger) {
         now.deliveredA = old.deliveredA;
         now.deliveredB = old.deliveredB;
-        if (!now.resting) emit(EventKind::Stay, static_cast<int>(i), now);
+        if (!now.resting) stays_.push_back(static_cast<int>(i));
       } else {
-        emit(EventKind::Exit, -1, old);
-        emit(EventKind::Enter, static_cast<int>(i), now);
+        exits_.push_back(static_cast<int>(j));
+        enters_.push_back(static_cast<int>(i));
       }
       ++i;
       ++j;
     } else if (takeNew) {
-      emit(EventKind::Enter, static_cast<int>(i), touching_[i]);
+      enters_.push_back(static_cast<int>(i));
       ++i;
     } else {
-      emit(EventKind::Exit, -1, touchingBefore_[j]);
+      exits_.push_back(static_cast<int>(j));
       ++j;
     }
   }
-  std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-    if (x.kind != y.kind) return x.kind < y.kind;
-    if (x.kind == EventKind::Enter && x.pair.toi != y.pair.toi) return x.pair.toi < y.pair.toi;
-    return SerialsBefore(x.pair.serialA, x.pair.serialB, y.pair.serialA, y.pair.serialB);
+  std::sort(enters_.begin(), enters_.end(), [this](int x, int y) {
+    const Pair& px = touching_[static_cast<size_t>(x)];
+    const Pair& py = touching_[static_cast<size_t>(y)];
+    if (px.toi != py.toi) return px.toi < py.toi;
+    return SerialsBefore(px.serialA, px.serialB, py.serialA, py.serialB);
   });
+  // From here the Enters and Stays index touchingBefore_, the Exits the pairs in touching_.
   touching_.swap(touchingBefore_);
-  for (int index : order_) {
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    p.previousPosition = p.position;
-    if (Collider* c = p.collider.Get()) c->sweepReset_ = false;
-  }
 }
 
 void PhysicsWorld::ReleaseDeadProxies() {
@@ -316,14 +351,20 @@ bool PhysicsWorld::IsRegistered(int proxy, uint64_t serial) const {
 
 void PhysicsWorld::Deliver() {
   delivering_ = true;
-  for (size_t i = 0; i < events_.size(); ++i) DeliverEvent(i);
+  for (int index : exits_) DeliverEvent(EventKind::Exit, index);
+  for (int index : enters_) DeliverEvent(EventKind::Enter, index);
+  for (int index : stays_) DeliverEvent(EventKind::Stay, index);
   delivering_ = false;
-  events_.clear();
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
 }
 
-void PhysicsWorld::DeliverEvent(size_t index) {
-  const Event& e = events_[index];
-  const Pair& pr = e.pair;
+void PhysicsWorld::DeliverEvent(EventKind kind, int pairIndex) {
+  const size_t at = static_cast<size_t>(pairIndex);
+  const std::vector<Pair>& list = kind == EventKind::Exit ? touching_ : touchingBefore_;
+  if (at >= list.size()) return;
+  const Pair& pr = list[at];
   auto sideA = [&] { return IsRegistered(pr.proxyA, pr.serialA); };
   auto sideB = [&] { return IsRegistered(pr.proxyB, pr.serialB); };
   Collision forA, forB;
@@ -334,9 +375,17 @@ void PhysicsWorld::DeliverEvent(size_t index) {
     forA.relativeVelocity = pr.velocityB - pr.velocityA;
     forB.relativeVelocity = pr.velocityA - pr.velocityB;
   }
+  // A side still in the world is its proxy's collider; only one that left (for an Exit) has to
+  // be looked up, as it may have been destroyed since.
+  auto colliderOf = [&](bool a) -> Collider* {
+    const int proxy = a ? pr.proxyA : pr.proxyB;
+    if (IsRegistered(proxy, a ? pr.serialA : pr.serialB))
+      return proxies_[static_cast<size_t>(proxy)].raw;
+    return (a ? pr.a : pr.b).Get();
+  };
   auto call = [&](bool toA) {
-    Collider* self = (toA ? pr.a : pr.b).Get();
-    Collider* other = (toA ? pr.b : pr.a).Get();
+    Collider* self = colliderOf(toA);
+    Collider* other = colliderOf(!toA);
     if (!self || !other) return false;  // a destroyed collider cannot be named
     Collision* record = nullptr;
     if (!pr.trigger) {
@@ -345,17 +394,15 @@ void PhysicsWorld::DeliverEvent(size_t index) {
       record->thisCollider = self;
       record->rigidbody = other->AttachedRigidbody();
     }
-    CallObject(*self, *other, e.kind, pr.trigger, record);
+    CallObject(*self, *other, kind, pr.trigger, record);
     return true;
   };
-  if (e.kind == EventKind::Exit) {
+  if (kind == EventKind::Exit) {
     if (pr.deliveredA && sideA()) call(true);
     if (pr.deliveredB && sideB()) call(false);
     return;
   }
-  const size_t at = static_cast<size_t>(e.pairIndex);
-  if (at >= touchingBefore_.size()) return;
-  const bool stay = e.kind == EventKind::Stay;
+  const bool stay = kind == EventKind::Stay;
   // Each side is checked again right before its call: the other side's callbacks may have
   // taken either collider out of the world.
   if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredA) && call(true))
@@ -366,11 +413,26 @@ void PhysicsWorld::DeliverEvent(size_t index) {
 
 void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
                               const Collision* collision) {
+  namespace CC = ContactCallbacks;
+  if (!trigger && !collision) return;
+  uint8_t bit = 0;
+  switch (kind) {
+    case EventKind::Enter:
+      bit = trigger ? CC::kTriggerEnter : CC::kCollisionEnter;
+      break;
+    case EventKind::Stay:
+      bit = trigger ? CC::kTriggerStay : CC::kCollisionStay;
+      break;
+    case EventKind::Exit:
+      bit = trigger ? CC::kTriggerExit : CC::kCollisionExit;
+      break;
+  }
   SceneObject& object = receiver.GetSceneObject();
-  // Components may be added by a callback; index and re-check the count each time.
+  // Components may be added by a callback; index and re-check the count each time. Most of an
+  // object's components (its transform, its colliders) have no contact callbacks at all.
   for (size_t k = 0; k < object.Components().size(); ++k) {
     Component* c = object.Components()[k].get();
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!(c->Type().contactCallbacks & bit) || !c->IsActiveAndEnabled()) continue;
     if (trigger) {
       switch (kind) {
         case EventKind::Enter:
@@ -383,7 +445,7 @@ void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kin
           c->OnTriggerExit(other);
           break;
       }
-    } else if (collision) {
+    } else {
       switch (kind) {
         case EventKind::Enter:
           c->OnCollisionEnter(*collision);

@@ -51,6 +51,7 @@ class World;
 class Collider;
 class Rigidbody;
 class SceneObject;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -89,17 +90,26 @@ class PhysicsWorld {
 
   struct Proxy {
     Ref<Collider> collider;
+    // The collider itself, valid while alive: a collider always leaves (OnDisable) before it
+    // is freed.
+    Collider* raw = nullptr;
+    const Transform* transform = nullptr;
+    SceneObject* object = nullptr;
     uint64_t serial = 0;          // order of joining; pairs are keyed and ordered by it
     bool alive = false;           // still registered
     Vector3 previousPosition{0};  // of the object, at the last step or on joining
-    // Filled by the step:
-    Vector3 position{0};
+    // The world shape and bounds, kept while the transform's change count and the collider's
+    // own shape fields stay as they were when it was made: a still wall costs a few reads.
+    bool shapeKnown = false;
+    uint32_t transformChanges = 0;
+    Vector3 shapeCenter{0};  // the collider's center
+    Vector3 shapeSize{0};    // a box's size, or a sphere's radius in x
     WorldShape shape;
-    Vector3 motion{0};  // since the last step
-    Vector3 sweptMin{0}, sweptMax{0};
-    Vector3 velocity{0};
-    SceneObject* object = nullptr;
-    int layer = 0;
+    Vector3 boundsMin{0}, boundsMax{0};
+    Vector3 position{0};
+    // Filled by the step:
+    Vector3 motion{0};        // since the last step
+    Vector3 bodyVelocity{0};  // while moving
     bool trigger = false;
     bool moving = false;  // a solid collider with a non-kinematic body
     bool awake = false;   // moving and not asleep
@@ -118,10 +128,11 @@ class PhysicsWorld {
     Vector3 velocityA{0}, velocityB{0};
   };
 
-  struct Event {
-    EventKind kind = EventKind::Stay;
-    int pairIndex = -1;  // into the touching pairs, for Enter and Stay
-    Pair pair;
+  // A live proxy's bounds swept along its move, kept apart from the proxy so that the search
+  // for candidate pairs runs through one small array.
+  struct SweepEntry {
+    Vector3 min{0}, max{0};
+    int proxy = -1;
   };
 
   void IntegrateBodies(float deltaTime);
@@ -129,11 +140,12 @@ class PhysicsWorld {
   void SortAlongZ();
   void FindPairs();
   void TestPair(int i, int j);
+  Vector3 VelocityOf(const Proxy& p) const;
   const Pair* FindTouchingBefore(uint64_t serialA, uint64_t serialB) const;
   void MergePairs();
   void ReleaseDeadProxies();
   void Deliver();
-  void DeliverEvent(size_t index);
+  void DeliverEvent(EventKind kind, int pairIndex);
   bool IsRegistered(int proxy, uint64_t serial) const;
   void CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
                   const Collision* collision);
@@ -142,13 +154,16 @@ class PhysicsWorld {
   uint32_t layerMasks_[32];  // bit b of entry a: layer a meets layer b
   std::vector<Proxy> proxies_;
   std::vector<int> freeProxies_;
-  std::vector<int> leftProxies_;  // unregistered, released after their pairs have ended
-  std::vector<int> order_;        // live proxies sorted by the low end of their swept bounds on Z
+  std::vector<int> leftProxies_;   // unregistered, released after their pairs have ended
+  std::vector<SweepEntry> sweep_;  // live proxies sorted by the low end of their swept bounds on Z
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found
   std::vector<Pair> touchingBefore_;
-  std::vector<Event> events_;
+  // This step's contacts, by index: Exits into the pairs of the last step, Enters and Stays into
+  // this step's, each list in delivery order.
+  std::vector<int> exits_, enters_, stays_;
+  float invDt_ = 0;
   std::vector<Ref<Rigidbody>> bodies_;
   bool delivering_ = false;
 };

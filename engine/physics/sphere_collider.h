@@ -17,6 +17,8 @@ class SphereCollider final : public Collider {
 
   float radius = 0.5f;  // a negative radius counts as 0
 
+  SphereCollider() : Collider(ShapeKind::Sphere) {}
+
   WorldShape ComputeWorldShape() const override;
 };
 

@@ -32,21 +32,6 @@ WorldShape WorldShape::Box(const Matrix4& m, const Vector3& localCenter, const V
   return s;
 }
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
-  WorldShape s;
-  s.kind = ShapeKind::Sphere;
-  s.center = center;
-  s.radius = radius > 0 ? radius : 0;
-  return s;
-}
-
-Bounds WorldShape::GetBounds() const {
-  if (kind == ShapeKind::Sphere) return Bounds{center, Vector3(radius)};
-  Vector3 e(0);
-  for (int j = 0; j < 3; ++j) e += glm::abs(axes[j]) * halfExtents[j];
-  return Bounds{center, e};
-}
-
 Vector3 WorldShape::ClosestPoint(const Vector3& point) const {
   const Vector3 d = point - center;
   if (kind == ShapeKind::Sphere) {

@@ -2,6 +2,9 @@
 // WorldShape: a collider's shape placed in the world for one physics step — a box with its own
 // axes or a sphere, already scaled, so the contact tests never look at a transform.
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/math/math.h"
 #include "engine/physics/bounds.h"
 
@@ -24,6 +27,11 @@ struct WorldShape {
   static WorldShape Box(const Matrix4& localToWorld, const Vector3& localCenter,
                         const Vector3& size);
   static WorldShape Sphere(const Vector3& center, float radius);
+  // The sphere of `radius` around `localCenter` in the space that `localToWorld` maps to the
+  // world. It stays round under uneven scale: the most stretched axis sets its world radius.
+  static WorldShape Sphere(const Matrix4& localToWorld, const Vector3& localCenter, float radius);
+  // Makes this sphere that one, in place (the physics step keeps one shape per collider).
+  void SetSphere(const Matrix4& localToWorld, const Vector3& localCenter, float radius);
 
   // The world-aligned box that holds the shape.
   Bounds GetBounds() const;
@@ -32,5 +40,38 @@ struct WorldShape {
   // The same shape moved by `offset`.
   WorldShape Moved(const Vector3& offset) const;
 };
+
+// Inline: the physics step makes a sphere for every bullet in flight, every step.
+inline WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
+  WorldShape s;
+  s.kind = ShapeKind::Sphere;
+  s.center = center;
+  s.radius = radius > 0 ? radius : 0;
+  return s;
+}
+
+inline void WorldShape::SetSphere(const Matrix4& m, const Vector3& localCenter, float r) {
+  // The longest column is the most stretched axis; one root of the largest square is enough.
+  const float scale2 =
+      std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                glm::dot(Vector3(m[2]), Vector3(m[2]))});
+  const float scaled = r * std::sqrt(scale2);
+  kind = ShapeKind::Sphere;
+  center = Vector3(m * Vector4(localCenter, 1.0f));
+  radius = scaled > 0 ? scaled : 0;
+}
+
+inline WorldShape WorldShape::Sphere(const Matrix4& m, const Vector3& localCenter, float radius) {
+  WorldShape s;
+  s.SetSphere(m, localCenter, radius);
+  return s;
+}
+
+inline Bounds WorldShape::GetBounds() const {
+  if (kind == ShapeKind::Sphere) return Bounds{center, Vector3(radius)};
+  Vector3 e(0);
+  for (int j = 0; j < 3; ++j) e += glm::abs(axes[j]) * halfExtents[j];
+  return Bounds{center, e};
+}
 
 }  // namespace Engine

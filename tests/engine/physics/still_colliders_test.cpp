@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "physics_scene.h"
+#include "support/case_name.h"
+
+namespace {
+using namespace Engine;
+using PhysicsTest::AddBox;
+using PhysicsTest::AddSphere;
+using PhysicsTest::Log;
+using Lines = std::vector<std::string>;
+
+// A wall that has stood still for a while, then changes in one of the ways a level can change
+// it; the ball beside it must see the wall where it is now, on the very next step, and again
+// once the change is undone.
+struct StillPieces {
+  Transform& holder;  // the wall's parent
+  Transform& mover;   // another root, 4.2 nearer the ball than the holder
+  BoxCollider& wall;
+  SphereCollider& ball;
+};
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(StillPieces&)> change;  // brings the wall into the ball
+  std::function<void(StillPieces&)> undo;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class StillColliderChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(StillColliderChangeTest, SeenOnTheNextStepAndAgainWhenUndone) {
+  const ChangeCase& c = GetParam();
+  World world;
+  Lines log;
+  SceneObject& holder = world.CreateObject("holder");
+  SceneObject& mover = world.CreateObject("mover");
+  mover.GetTransform().SetPosition({0, 0, -4.2f});
+  // A wall across the road, z 4.5 .. 5.5; the ball reaches z 0.5.
+  BoxCollider& wall = AddBox(world, "wall", {0, 0, 5}, {9.6f, 1, 1}, true);
+  wall.GetTransform().SetParent(&holder.GetTransform());
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  Log(ball, log);
+  StillPieces pieces{holder.GetTransform(), mover.GetTransform(), wall, ball};
+  auto stepAfter = [&](const std::function<void(StillPieces&)>& what) {
+    what(pieces);
+    // Other code of the frame reads the world matrices before the physics step runs.
+    (void)wall.GetTransform().LocalToWorldMatrix();
+    (void)ball.GetTransform().LocalToWorldMatrix();
+    world.Step(1.0f / 60);
+  };
+
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  ASSERT_TRUE(log.empty());
+  stepAfter(c.change);
+  EXPECT_EQ(log, Lines{"ball enter wall"}) << c.name;
+  log.clear();
+  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  log.clear();
+  stepAfter(c.undo);
+  EXPECT_EQ(log, Lines{"ball exit wall"}) << c.name;
+}
+
+ChangeCase Case(const char* name, std::function<void(StillPieces&)> change,
+                std::function<void(StillPieces&)> undo) {
+  return ChangeCase{name, std::move(change), std::move(undo)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillColliderChangeTest,
+    ::testing::Values(
+        Case(
+            "wall moved",
+            [](StillPieces& p) {
+              p.wall.GetTransform().SetPosition({0, 0, 0.8f});
+            },
+            [](StillPieces& p) {
+              p.wall.GetTransform().SetPosition({0, 0, 5});
+            }),
+        Case(
+            "parent moved",
+            [](StillPieces& p) {
+              p.holder.SetPosition({0, 0, -4.2f});
+            },
+            [](StillPieces& p) {
+              p.holder.SetPosition({0, 0, 0});
+            }),
+        Case(
+            "wall turned",
+            [](StillPieces& p) {
+              p.wall.GetTransform().SetLocalRotation(Euler({0, 90, 0}));
+            },
+            [](StillPieces& p) { p.wall.GetTransform().SetLocalRotation(Quaternion(1, 0, 0, 0)); }),
+        Case(
+            "wall scaled",
+            [](StillPieces& p) {
+              p.wall.GetTransform().SetLocalScale({1, 1, 9.6f});
+            },
+            [](StillPieces& p) {
+              p.wall.GetTransform().SetLocalScale({1, 1, 1});
+            }),
+        Case(
+            "parent scaled",
+            [](StillPieces& p) {
+              p.holder.SetLocalScale({1, 1, 0.1f});
+            },
+            [](StillPieces& p) {
+              p.holder.SetLocalScale({1, 1, 1});
+            }),
+        Case(
+            "wall re-parented",
+            [](StillPieces& p) { p.wall.GetTransform().SetParent(&p.mover, false); },
+            [](StillPieces& p) { p.wall.GetTransform().SetParent(&p.holder, false); }),
+        Case(
+            "box size",
+            [](StillPieces& p) {
+              p.wall.size = {9.6f, 1, 9.6f};
+            },
+            [](StillPieces& p) {
+              p.wall.size = {9.6f, 1, 1};
+            }),
+        Case(
+            "box center",
+            [](StillPieces& p) {
+              p.wall.center = {0, 0, -4.2f};
+            },
+            [](StillPieces& p) {
+              p.wall.center = {0, 0, 0};
+            }),
+        Case(
+            "ball radius", [](StillPieces& p) { p.ball.radius = 4.6f; },
+            [](StillPieces& p) { p.ball.radius = 0.5f; })),
+    Tests::ByCaseName());
+
+}  // namespace
