@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "framework/events/owned_reaction.h"
 #include "game/game_configs.h"
 #include "game/player.h"
 
@@ -13,20 +14,13 @@ void CameraMovement::Awake() {
   FindRequiredProperties();
   FastFocusCameraStep(*currentStep);
 
-  const Engine::Ref<CameraMovement> self(this);
-  auto listen = [this, &self](Framework::EventSystem::VoidGameEvent* channel, auto reaction) {
-    if (!channel) return;
-    channel
-        ->Subscribe([self, reaction] {
-          if (CameraMovement* rig = self.Get()) reaction(*rig);
-        })
-        .AddTo(GetSceneObject());
-  };
-  listen(onNextLevelLoaded, [](CameraMovement& rig) { rig.FastFocusCameraStep(*rig.currentStep); });
-  listen(onGameStart, [](CameraMovement& rig) {
+  using Framework::EventSystem::ReactWhileAlive;
+  ReactWhileAlive(onNextLevelLoaded, *this,
+                  [](CameraMovement& rig) { rig.FastFocusCameraStep(*rig.currentStep); });
+  ReactWhileAlive(onGameStart, *this, [](CameraMovement& rig) {
     if (rig.configs) rig.UseStep(rig.configs->gameStep);
   });
-  listen(onFinished, [](CameraMovement& rig) {
+  ReactWhileAlive(onFinished, *this, [](CameraMovement& rig) {
     if (rig.configs) rig.UseStep(rig.configs->finishStep);
   });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "framework/events/owned_reaction.h"
 #include "game/follower_container.h"
 #include "game/game_configs.h"
 #include "game/movable_object.h"
@@ -14,19 +15,8 @@ void FollowerController::Awake() { instance = this; }
 
 void FollowerController::Start() {
   if (container) container->Clear();
-  Engine::Ref<FollowerController> self(this);
-  if (onGameStart)
-    onGameStart
-        ->Subscribe([self] {
-          if (FollowerController* controller = self.Get()) controller->StartMovement();
-        })
-        .AddTo(GetSceneObject());
-  if (onGameEnded)
-    onGameEnded
-        ->Subscribe([self] {
-          if (FollowerController* controller = self.Get()) controller->Dispose();
-        })
-        .AddTo(GetSceneObject());
+  Framework::EventSystem::ReactWhileAlive(onGameStart, *this, &FollowerController::StartMovement);
+  Framework::EventSystem::ReactWhileAlive(onGameEnded, *this, &FollowerController::Dispose);
 }
 
 void FollowerController::OnDisable() {

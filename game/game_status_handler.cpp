@@ -5,6 +5,7 @@
 #include "engine/data/content_check.h"
 #include "engine/input/finger.h"
 #include "engine/input/input_system.h"
+#include "framework/events/owned_reaction.h"
 #include "framework/utilities/camera_feedback.h"
 #include "framework/utilities/game_manager.h"
 #include "framework/utilities/haptic_feedback.h"
@@ -37,9 +38,10 @@ void GameStatusHandler::Awake() {
   pacing.targetFrameRate = kTargetFrameRate;
   pacing.neverSleep = true;
   if (cameraFeedback) cameraFeedback->Init(Engine::Camera::Main(world));
-  Listen(onNextLevelLoaded, &GameStatusHandler::OnNextLevelLoaded);
-  Listen(onGameStart, &GameStatusHandler::OnGameStart);
-  Listen(onFinished, &GameStatusHandler::OnFinished);
+  using Framework::EventSystem::ReactWhileAlive;
+  ReactWhileAlive(onNextLevelLoaded, *this, &GameStatusHandler::OnNextLevelLoaded);
+  ReactWhileAlive(onGameStart, *this, &GameStatusHandler::OnGameStart);
+  ReactWhileAlive(onFinished, *this, &GameStatusHandler::OnFinished);
 }
 
 void GameStatusHandler::Start() {
@@ -50,17 +52,6 @@ void GameStatusHandler::OnDisable() { Dispose(); }
 
 void GameStatusHandler::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
-}
-
-void GameStatusHandler::Listen(Framework::EventSystem::VoidGameEvent* channel,
-                               void (GameStatusHandler::*reaction)()) {
-  if (!channel) return;
-  const Engine::Ref<GameStatusHandler> self(this);
-  channel
-      ->Subscribe([self, reaction] {
-        if (GameStatusHandler* handler = self.Get()) (handler->*reaction)();
-      })
-      .AddTo(GetSceneObject());
 }
 
 void GameStatusHandler::OnNextLevelLoaded() {

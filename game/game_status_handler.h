@@ -93,8 +93,6 @@ class GameStatusHandler : public Engine::Component {
   void OnNextLevelLoaded();
   void OnGameStart();
   void OnFinished();
-  void Listen(Framework::EventSystem::VoidGameEvent* channel,
-              void (GameStatusHandler::*reaction)());
 
   static inline Engine::Ref<GameStatusHandler> instance;
 };

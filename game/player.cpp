@@ -8,6 +8,7 @@
 #include "engine/input/dampen_factor.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen_delta.h"
+#include "framework/events/owned_reaction.h"
 #include "framework/utilities/pooling_system.h"
 #include "game/finite_or.h"
 #include "game/follower_controller.h"
@@ -76,28 +77,17 @@ void Player::Start() {
   SpawnGun(gunIndex);
   gunEquip = true;
 
-  Listen(onNextLevelLoaded, &Player::OnNextLevelLoaded);
-  Listen(onGameStart, &Player::OnGameStart);
-  Listen(onGameEnded, &Player::OnGameEnded);
-  Listen(onCollectorEnter, &Player::OnCollectorEnter);
-  Listen(onCollectorExit, &Player::OnCollectorExit);
+  using Framework::EventSystem::ReactWhileAlive;
+  ReactWhileAlive(onNextLevelLoaded, *this, &Player::OnNextLevelLoaded);
+  ReactWhileAlive(onGameStart, *this, &Player::OnGameStart);
+  ReactWhileAlive(onGameEnded, *this, &Player::OnGameEnded);
+  ReactWhileAlive(onCollectorEnter, *this, &Player::OnCollectorEnter);
+  ReactWhileAlive(onCollectorExit, *this, &Player::OnCollectorExit);
 }
 
 void Player::OnDisable() { StopMove(); }
 
 Scripts::Gun* Player::Gun() const { return gun.Get(); }
-
-void Player::Listen(Framework::EventSystem::VoidGameEvent* channel, void (Player::*reaction)()) {
-  if (!channel) return;
-  // Bound to the player's object, so a channel (an asset that outlives the scene) never calls a
-  // player that is gone.
-  const Engine::Ref<Player> self(this);
-  channel
-      ->Subscribe([self, reaction] {
-        if (Player* player = self.Get()) (player->*reaction)();
-      })
-      .AddTo(GetSceneObject());
-}
 
 float Player::FrameTime() const { return GetWorld().GetTime().deltaTime; }
 

@@ -156,7 +156,6 @@ class Player : public Engine::Component {
   void OnGameEnded();
   void OnCollectorEnter();
   void OnCollectorExit();
-  void Listen(Framework::EventSystem::VoidGameEvent* channel, void (Player::*reaction)());
 
   float FrameTime() const;
 

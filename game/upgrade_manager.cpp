@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/data/content_check.h"
+#include "framework/events/owned_reaction.h"
 #include "framework/utilities/pooling_system.h"
 #include "game/game_configs.h"
 #include "game/gun.h"
@@ -57,14 +58,9 @@ void UpgradeManager::Awake() {
   ResetCombatStats();
   if (UI::EvolveProgress* bar = progress.Get()) bar->UpdateValues();
 
-  if (onCurrencyChanged) {
-    // The buttons read the wallet themselves; the balance carried is not needed.
-    onCurrencyChanged
-        ->Subscribe([self](float) {
-          if (UpgradeManager* shop = self.Get()) shop->CheckStatusUpgrades();
-        })
-        .AddTo(GetSceneObject());
-  }
+  // The buttons read the wallet themselves; the balance carried is not needed.
+  Framework::EventSystem::ReactWhileAlive(onCurrencyChanged, *this,
+                                          &UpgradeManager::CheckStatusUpgrades);
   CheckStatusUpgrades();
 }
 

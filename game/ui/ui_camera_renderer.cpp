@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/data/content_check.h"
+#include "framework/events/owned_reaction.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -19,21 +20,12 @@ void UICameraRenderer::Awake() {
   SetActiveFaces(successFaces, -1);
   SetActiveFaces(failFaces, -1);
 
-  const Engine::Ref<UICameraRenderer> self(this);
-  if (onGameWon)
-    onGameWon
-        ->Subscribe([self] {
-          if (UICameraRenderer* renderer = self.Get())
-            renderer->SetActiveFaces(renderer->successFaces, RandomFace(renderer->successFaces));
-        })
-        .AddTo(GetSceneObject());
-  if (onGameLost)
-    onGameLost
-        ->Subscribe([self] {
-          if (UICameraRenderer* renderer = self.Get())
-            renderer->SetActiveFaces(renderer->failFaces, RandomFace(renderer->failFaces));
-        })
-        .AddTo(GetSceneObject());
+  Framework::EventSystem::ReactWhileAlive(onGameWon, *this, [](UICameraRenderer& renderer) {
+    renderer.SetActiveFaces(renderer.successFaces, RandomFace(renderer.successFaces));
+  });
+  Framework::EventSystem::ReactWhileAlive(onGameLost, *this, [](UICameraRenderer& renderer) {
+    renderer.SetActiveFaces(renderer.failFaces, RandomFace(renderer.failFaces));
+  });
 }
 
 void UICameraRenderer::SetActiveFaces(const std::vector<Engine::Ref<Engine::SceneObject>>& faces,

@@ -1,4 +1,3 @@
-#include "game/game_status_handler.h"
 #include "game/ui/ui_handler.h"
 
 #include <string>
@@ -7,10 +6,12 @@
 #include "engine/data/content_check.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_system.h"
+#include "framework/events/owned_reaction.h"
 #include "framework/utilities/currency.h"
 #include "framework/utilities/game_func.h"
 #include "framework/utilities/level_system.h"
 #include "framework/utilities/preferences_extra.h"
+#include "game/game_status_handler.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -25,27 +26,12 @@ void UIHandler::Awake() {
 
   // Channels outlive the main scene; each reaction is bound to this HUD's object and checks
   // that the HUD is still there.
-  const Engine::Ref<UIHandler> self(this);
-  const auto listen = [&](Framework::EventSystem::VoidGameEvent* channel,
-                          void (*reaction)(UIHandler&)) {
-    if (!channel) return;
-    channel
-        ->Subscribe([self, reaction] {
-          if (UIHandler* hud = self.Get()) reaction(*hud);
-        })
-        .AddTo(GetSceneObject());
-  };
-  listen(onGameStart, [](UIHandler& hud) { hud.onStart.Invoke(); });
-  listen(onGameWon, [](UIHandler& hud) { hud.OnGameWon(); });
-  listen(onGameLost, [](UIHandler& hud) { hud.onLost.Invoke(); });
-  if (onCurrencyChanged) {
-    // The text reads the wallet itself; the balance carried is not needed.
-    onCurrencyChanged
-        ->Subscribe([self](float) {
-          if (UIHandler* hud = self.Get()) hud->UpdateCoinText();
-        })
-        .AddTo(GetSceneObject());
-  }
+  using Framework::EventSystem::ReactWhileAlive;
+  ReactWhileAlive(onGameStart, *this, [](UIHandler& hud) { hud.onStart.Invoke(); });
+  ReactWhileAlive(onGameWon, *this, &UIHandler::OnGameWon);
+  ReactWhileAlive(onGameLost, *this, [](UIHandler& hud) { hud.onLost.Invoke(); });
+  // The text reads the wallet itself; the balance carried is not needed.
+  ReactWhileAlive(onCurrencyChanged, *this, &UIHandler::UpdateCoinText);
 
   Engine::PreferencesStore& prefs = GetWorld().Prefs();
   if (!Framework::Utilities::PreferencesExtra::GetBool(prefs, FirstLoginKey, false)) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/data/content_check.h"
 #include "engine/streams/subscription.h"
+#include "framework/events/owned_reaction.h"
 #include "framework/utilities/haptic_feedback.h"
 #include "game/sfx_player.h"
 
@@ -41,21 +42,18 @@ Engine::Subscription SubscribeClicks(Engine::Button& button, std::function<void(
 
 void UISettings::Awake() {
   const Engine::Ref<UISettings> self(this);
-  // Each reaction reads the component through `self`, so a click or raise that arrives while
-  // the object is being torn down finds nothing to act on.
+  // Each click reads the component through `self`, so a click that arrives while the object is
+  // being torn down finds nothing to act on.
   const auto react = [self](void (*reaction)(UISettings&)) {
     return [self, reaction] {
       if (UISettings* settings = self.Get()) reaction(*settings);
     };
   };
 
-  if (onNextLevelLoaded)
-    onNextLevelLoaded
-        ->Subscribe(react([](UISettings& settings) {
-          settings.RaiseHapticEvent();
-          settings.RaiseSoundEvent();
-        }))
-        .AddTo(GetSceneObject());
+  Framework::EventSystem::ReactWhileAlive(onNextLevelLoaded, *this, [](UISettings& settings) {
+    settings.RaiseHapticEvent();
+    settings.RaiseSoundEvent();
+  });
 
   const auto onClick = [this](const Engine::Ref<Engine::Button>& button,
                               std::function<void()> reaction) {
