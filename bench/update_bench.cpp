@@ -33,13 +33,25 @@ class Ticker : public Engine::Component {
   int ticks = 0;
 };
 
-void Report(benchmark::State& state, int updating, uint64_t allocations, double worstFrameNs) {
+// Steps the world once per iteration and reports the cost per updating component, the worst
+// frame and the heap allocations per frame.
+void StepFrames(benchmark::State& state, Engine::World& world, int updating) {
+  uint64_t allocations = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const uint64_t before = Bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    world.Step(1.0f / 60.0f);
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    allocations += Bench::AllocationCount() - before;
+    worst = std::max(worst, took.count());
+  }
   const auto frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetItemsProcessed(state.iterations() * updating);
   state.counters["ns_per_component"] = benchmark::Counter(
       static_cast<double>(updating),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["worst_frame_ns_per_component"] = worstFrameNs / updating;
+  state.counters["worst_frame_ns_per_component"] = worst / updating;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
@@ -52,17 +64,7 @@ void UpdateThroughFrame(benchmark::State& state) {
   world.Step(1.0f / 60.0f);  // Start runs here; from now on every frame is the same
   world.Step(1.0f / 60.0f);
 
-  uint64_t allocations = 0;
-  double worst = 0;
-  for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    world.Step(1.0f / 60.0f);
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    allocations += Bench::AllocationCount() - before;
-    worst = std::max(worst, took.count());
-  }
-  Report(state, count, allocations, worst);
+  StepFrames(state, world, count);
 }
 BENCHMARK(UpdateThroughFrame)
     ->Arg(kBaseCount)
@@ -96,17 +98,7 @@ void UpdateAmongSleepers(benchmark::State& state) {
   }
   world.Step(1.0f / 60.0f);
 
-  uint64_t allocations = 0;
-  double worst = 0;
-  for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    world.Step(1.0f / 60.0f);
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    allocations += Bench::AllocationCount() - before;
-    worst = std::max(worst, took.count());
-  }
-  Report(state, updating, allocations, worst);
+  StepFrames(state, world, updating);
 }
 BENCHMARK(UpdateAmongSleepers)
     ->Arg(kBaseCount)
