@@ -25,7 +25,7 @@ LANES = {"L": -2.0, "R": 2.0}
 SIDE_PIPE_X = -9.5          # where thrown crates land and slide (the crates' xDirection)
 CRATE_TO_COLLECTOR = 24.0   # least road between a crate and its collector: time to slide there
 GATE_TO_FINISH = 18.0       # the gate collector stands this far before the finish line
-ROAD_PAST_FINISH = 520.0    # the finish steps are 22 apart beyond the line; lay the road on
+ROAD_PAST_FINISH = 700.0    # the finish steps are 22 apart beyond the line; lay the road on
 
 
 # Elements of a level table, each at its z along the road.
@@ -274,21 +274,31 @@ def lane_x(item):
     return LANES[item["lane"]]
 
 
-def instance(item, name):
+def wall_max(n, type_):
+    """How far bullets can raise a value wall of level n: enough to be worth the shots, not so
+    much that one wall wins the finish on its own (a point of damage adds to every bullet)."""
+    return {"Damage": 4 + n // 2, "FireRate": 10 + n, "FireRange": 10 + n}[type_]
+
+
+def crate_max(n):
+    """How far bullets can raise a crate of level n: its number joins the ammunition's cycle."""
+    return 8 + 2 * n
+
+
+def instance(item, name, n):
     kind = item["kind"]
     x = 0.0 if kind == "BulletCollector" else lane_x(item)
     out = {"prefab": kind, "name": name, "transform": {"position": [x, 0, round(item["z"], 2)]}}
     fields = {}
     if kind == "BulletChoice":
-        fields = {"value": item["value"]}
+        fields = {"value": item["value"], "maxValue": crate_max(n)}
     elif kind == "Pipe":
         fields = {"value": item["value"]}
     elif kind == "Wall":
         fields = {"type": item["type"]}
         if item["type"] not in ("DoubleShoot", "TripleShoot"):
             fields["value"] = item["value"]
-        if "maxValue" in item:
-            fields["maxValue"] = item["maxValue"]
+            fields["maxValue"] = item.get("maxValue", wall_max(n, item["type"]))
         if item.get("locked"):
             fields["locked"] = True
             fields["unlockValue"] = item["locked"]
@@ -356,7 +366,7 @@ def make_level(n):
         if kind == "Wall":
             label = item["type"] + "Wall"
         counts[label] = counts.get(label, 0) + 1
-        children.append(instance(item, f"{label}{counts[label]}"))
+        children.append(instance(item, f"{label}{counts[label]}", n))
     children.append({"prefab": "Finish", "name": "Finish",
                      "transform": {"position": [0, 0, finish_z]}})
 
