@@ -43,10 +43,10 @@ TEST(FinishSteps, BuiltHiddenWithTheirNumbersMultipliersAndBands) {
     int index;
     const char* label;
     int band;
-    float count;  // finishValues, then the last value raised by nextFinishValue per step
+    float count;  // the shipped finishValues
   };
-  const Case cases[] = {{0, "X1", 0, 10},   {1, "X1.1", 0, 20},    {9, "X1.9", 1, 200},
-                        {10, "X2", 2, 450}, {15, "X2.5", 3, 1700}, {20, "X3", 3, 2950}};
+  const Case cases[] = {{0, "X1", 0, 10},  {1, "X1.1", 0, 12},   {9, "X1.9", 1, 52},
+                        {10, "X2", 2, 62}, {15, "X2.5", 3, 150}, {20, "X3", 3, 380}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     FinishStep& step = track.Step(c.index);

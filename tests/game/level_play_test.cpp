@@ -1,7 +1,8 @@
-// The shipped test levels played from the start line to the finish wall that stops the run, on
-// the real content, with a finger that changes lanes at set points of the road. The level root
-// links the level as the loader will have it do; the test plays the game flow's part (the finish
-// prepares its steps at the start; at the line the track is hidden and the runner speeds up).
+// Two shipped levels that hold every kind of track element, played from the start line to the
+// finish wall that stops the run, on the real content, with a finger that changes lanes at set
+// points of the road. The level root links the level as the loader will have it do; the test plays
+// the game flow's part (the finish prepares its steps at the start; at the line the track is hidden
+// and the runner speeds up).
 //
 // Every frame rate must play the same run as 60 frames a second: the same walls grant the same
 // values once, every crate is thrown and reaches its collector, the collectors add the crates'
@@ -60,8 +61,8 @@ struct LevelScript {
 };
 
 const LevelScript kLevels[] = {
-    {"Level1", {{0, 1.42f}, {97, -2.58f}, {174, -1.5f}}, {"DamageWall"}},
-    {"Level2", {{0, -2.58f}, {112, 1.42f}, {186, 0.5f}}, {"FireRangeWall", "DamageWall"}},
+    {"Level6", {{0, 1.42f}, {111, -2.58f}, {208, -1.5f}}, {"DamageWall1"}},
+    {"Level7", {{0, -2.58f}, {123, 1.42f}, {215, 0.5f}}, {"FireRangeWall1", "DamageWall1"}},
 };
 
 const LevelScript& ScriptOf(const std::string& level) {
@@ -298,8 +299,8 @@ TEST_P(LevelAtFrameRate, PlaysTheSameRunFromTheStartToTheFinishWall) {
   play.Play(kLongestRun);
   Player& player = play.session.PlayerInScene();
   ASSERT_FALSE(player.IsRunning()) << "no finish wall stopped the run";
-  EXPECT_GE(play.finishedAt, 20) << "a short level, but not that short";
-  EXPECT_LE(play.finishedAt, 30) << "the finish line is reached within half a minute";
+  EXPECT_GE(play.finishedAt, 30) << "a short level, but not that short";
+  EXPECT_LE(play.finishedAt, 60) << "the finish line is reached within a minute";
   const Tally t = play.Take();
 
   // The walls walked through granted their value once; the others still stand.
@@ -400,10 +401,10 @@ std::string CaseName(const testing::TestParamInfo<PlayCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelAtFrameRate,
-                         testing::Values(PlayCase{"Level1", 20}, PlayCase{"Level1", 30},
-                                         PlayCase{"Level1", 60}, PlayCase{"Level1", 120},
-                                         PlayCase{"Level2", 20}, PlayCase{"Level2", 30},
-                                         PlayCase{"Level2", 60}, PlayCase{"Level2", 120}),
+                         testing::Values(PlayCase{"Level6", 20}, PlayCase{"Level6", 30},
+                                         PlayCase{"Level6", 60}, PlayCase{"Level6", 120},
+                                         PlayCase{"Level7", 20}, PlayCase{"Level7", 30},
+                                         PlayCase{"Level7", 60}, PlayCase{"Level7", 120}),
                          CaseName);
 
 }  // namespace

@@ -204,8 +204,14 @@ TEST(GameFlow, ThreeLevelsInARowCountWinEarnAndPersist) {
   float boughtRate = 0;
   float balanceLeft = 0;
   {
+    // Past the last of the three levels play goes on at the first (the shipped restart level
+    // lies beyond this short build).
     FlowSession session({.prefs = std::make_unique<Engine::FilePreferencesBackend>(dir.Path()),
-                         .levelText = [](int) { return PayingShortLevel(); }});
+                         .levelText = [](int) { return PayingShortLevel(); },
+                         .beforeBoot =
+                             [](Engine::World& w) {
+                               w.Assets().Find<LevelSystem>("LevelSystem")->restartLevelIndex = 0;
+                             }});
     ASSERT_TRUE(session.WaitForLevel(0));
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
@@ -281,9 +287,11 @@ TEST(GameFlow, TheShippedLevelsPlayOneAfterTheOtherThroughTheLoader) {
   ASSERT_TRUE(session.WaitForLevel(0));
   const int levels = session.world.Scenes().SceneCountInBuildSettings() - 1;
   ASSERT_GE(levels, 2);
+  const int restart = session.Asset<LevelSystem>("LevelSystem").restartLevelIndex;
+  ASSERT_LT(restart, levels);
   for (int level = 1; level <= levels + 1; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const int scene = level <= levels ? level : 1;
+    const int scene = level <= levels ? level : restart + 1;
     EXPECT_EQ(session.LoadedLevel(), "Level" + std::to_string(scene));
     ASSERT_TRUE(session.PlayLevel());
     EXPECT_EQ(session.finished, level);  // won past the finish line, not short of it

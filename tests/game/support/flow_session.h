@@ -135,7 +135,8 @@ class FlowSession {
   }
 
   // One level from its announcement: a tap on the road starts it, drags steer left and right
-  // while it runs, then it runs until won. True when it was won.
+  // while it runs, then it runs until won, for two minutes at most (the longest shipped level
+  // is a minute to its finish line, and its collectors slow the runner). True when it was won.
   bool PlayLevel() {
     const int wins = won;
     Tap(kRoad);
@@ -143,12 +144,14 @@ class FlowSession {
       input.Drag(0, kRoad, Engine::Vector2(200, 480), 10);
       input.Drag(0, kRoad, Engine::Vector2(340, 480), 10);
     }
-    return StepUntil([&] {
-      if (Player* player = Player::Instance())
-        if (Engine::Transform* steered = player->root.Get())
-          widestSteer = std::max(widestSteer, std::abs(steered->LocalPosition().x));
-      return won > wins;
-    });
+    return StepUntil(
+        [&] {
+          if (Player* player = Player::Instance())
+            if (Engine::Transform* steered = player->root.Get())
+              widestSteer = std::max(widestSteer, std::abs(steered->LocalPosition().x));
+          return won > wins;
+        },
+        60 * 120);
   }
   // The next-level button of the win panel: the main scene reloads and the next level comes.
   bool NextLevel() {
