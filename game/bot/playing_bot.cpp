@@ -341,6 +341,7 @@ float PlayingBot::ChooseLane(float runnerZ, float baseX) const {
   if (!player || !player->configs) return 0;
   const Engine::Vector2 area = player->configs->MovementArea();
   const GunState gun = ReadGun();
+  GatherNearby(runnerZ, runnerZ + gun.range + kLookBeyondRange);
   float best = targetX_;
   float bestWorth = LaneWorth(baseX + targetX_, runnerZ, gun) + kSwitchMargin;
   for (float x = area.x; x <= area.y + 1e-4f; x += kLaneStep) {
@@ -354,22 +355,42 @@ float PlayingBot::ChooseLane(float runnerZ, float baseX) const {
   return best;
 }
 
+void PlayingBot::GatherNearby(float fromZ, float toZ) const {
+  nearby_.clear();
+  const auto add = [&](Kind kind, const Engine::Component* element,
+                       const Engine::Collider* collider) {
+    Span x{}, z{};
+    if (!element || !FootprintOf(collider, x, z) || z.max < fromZ || z.min > toZ) return;
+    nearby_.push_back({kind, element, x.min, x.max, z.min, z.max});
+  };
+  for (const auto& wall : walls_)
+    add(Kind::Wall, wall.Get(), wall ? wall->collider.Get() : nullptr);
+  for (const auto& crate : crates_)
+    add(Kind::Crate, crate.Get(), crate ? crate->collider.Get() : nullptr);
+  for (const auto& money : money_)
+    add(Kind::Money, money.Get(), money ? money->collider.Get() : nullptr);
+  for (const auto& pipe : pipes_)
+    add(Kind::Pipe, pipe.Get(),
+        pipe ? pipe->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
+  for (const auto& wall : finishWalls_)
+    add(Kind::FinishWall, wall.Get(),
+        wall ? wall->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
+}
+
 float PlayingBot::LaneWorth(float bodyX, float runnerZ, const GunState& gun) const {
   const Span body{bodyX - gun.bodyHalfWidth, bodyX + gun.bodyHalfWidth};
   const float muzzleX = bodyX + gun.muzzle;
   const Span line{muzzleX - 0.1f, muzzleX + 0.1f};  // a bullet's own width
-  const float horizon = runnerZ + gun.range + kLookBeyondRange;
   // Shots that land on something `distance` ahead before the runner reaches it.
   const auto shots = [&](float distance) {
     return std::clamp(distance, 0.0f, gun.range) / gun.speed / gun.interval;
   };
   float worth = 0;
-  Span x{}, z{};
 
-  for (const auto& ref : walls_) {
-    const Wall* wall = ref.Get();
-    if (!wall || !FootprintOf(wall->collider.Get(), x, z) || z.max < runnerZ || z.min > horizon)
-      continue;
+  for (const Nearby& near : nearby_) {
+    if (near.kind != Kind::Wall) continue;
+    const Wall* wall = static_cast<const Wall*>(near.element);
+    const Span x{near.xMin, near.xMax}, z{near.zMin, near.zMax};
     if (!Overlaps(body, x)) continue;  // a wall only gives by being walked through
     const float distance = z.min - runnerZ;
     float hits = Overlaps(line, x) ? shots(distance) : 0;
@@ -409,11 +430,11 @@ float PlayingBot::LaneWorth(float bodyX, float runnerZ, const GunState& gun) con
     worth += gain * kPowerWorth * Nearness(distance);
   }
 
-  for (const auto& ref : crates_) {
-    const BulletChoice* crate = ref.Get();
-    if (!crate || !crate->collector || !FootprintOf(crate->collider.Get(), x, z) ||
-        z.max < runnerZ || z.min > horizon)
-      continue;
+  for (const Nearby& near : nearby_) {
+    if (near.kind != Kind::Crate) continue;
+    const BulletChoice* crate = static_cast<const BulletChoice*>(near.element);
+    const Span x{near.xMin, near.xMax}, z{near.zMin, near.zMax};
+    if (!crate->collector) continue;
     const bool walked = Overlaps(body, x);
     const bool shot = Overlaps(line, x);
     if (!walked && !shot) continue;
@@ -428,31 +449,30 @@ float PlayingBot::LaneWorth(float bodyX, float runnerZ, const GunState& gun) con
     worth += (after - before) / gun.power * kPowerWorth * Nearness(distance);
   }
 
-  for (const auto& ref : pipes_) {
-    const Pipe* pipe = ref.Get();
-    if (!pipe || pipe->value <= 0 ||
-        !FootprintOf(pipe->GetSceneObject().GetComponent<Engine::Collider>(), x, z) ||
-        z.max < runnerZ || z.min > horizon || !Overlaps(line, x))
-      continue;
+  for (const Nearby& near : nearby_) {
+    if (near.kind != Kind::Pipe) continue;
+    const Pipe* pipe = static_cast<const Pipe*>(near.element);
+    const Span x{near.xMin, near.xMax}, z{near.zMin, near.zMax};
+    if (pipe->value <= 0 || !Overlaps(line, x)) continue;
     // The pipe takes bullets until the runner has passed its far end.
     const float absorbed = std::min(pipe->value, shots(z.max - runnerZ) * gun.power);
     worth += absorbed * gun.evolvePerLevel / gun.power * kPowerWorth * Nearness(z.min - runnerZ);
   }
 
-  for (const auto& ref : money_) {
-    const Money* money = ref.Get();
-    if (!money || money->Collected() || !FootprintOf(money->collider.Get(), x, z) ||
-        z.max < runnerZ || z.min > horizon || !Overlaps(body, x))
-      continue;
+  for (const Nearby& near : nearby_) {
+    if (near.kind != Kind::Money) continue;
+    const Money* money = static_cast<const Money*>(near.element);
+    const Span x{near.xMin, near.xMax}, z{near.zMin, near.zMax};
+    if (money->Collected() || !Overlaps(body, x)) continue;
     const float income = money->upgradeConfigs ? money->upgradeConfigs->Income().GetValue() : 1;
     worth += GameConfigs::Or(money->configs).MoneyValue() * income * Nearness(z.min - runnerZ);
   }
 
-  for (const auto& ref : finishWalls_) {
-    const FinishWall* wall = ref.Get();
-    if (!wall || !FootprintOf(wall->GetSceneObject().GetComponent<Engine::Collider>(), x, z) ||
-        z.max < runnerZ || z.min > horizon || !Overlaps(line, x))
-      continue;
+  for (const Nearby& near : nearby_) {
+    if (near.kind != Kind::FinishWall) continue;
+    const FinishWall* wall = static_cast<const FinishWall*>(near.element);
+    const Span x{near.xMin, near.xMax}, z{near.zMin, near.zMax};
+    if (!Overlaps(line, x)) continue;
     // The weaker wall in the runner's line bursts sooner, drops its money and lets it on.
     const float left = wall->Value() - shots(z.min - runnerZ) * gun.power;
     worth += (left <= 0 ? kPowerWorth * 0.1f : -left * 0.5f) * Nearness(z.min - runnerZ);

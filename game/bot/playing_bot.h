@@ -22,6 +22,7 @@
 namespace Engine {
 class World;
 class SceneObject;
+class Component;
 }  // namespace Engine
 
 namespace GameAssets::Scripts {
@@ -70,6 +71,14 @@ class PlayingBot : public Engine::InputSource {
     float evolvePerLevel = 0;  // extra damage one evolve level earns towards the next model
   };
 
+  enum class Kind { Wall, Crate, Pipe, Money, FinishWall };
+  // A track element within reach, with its trigger's footprint on the road (world X and Z).
+  struct Nearby {
+    Kind kind;
+    const Engine::Component* element;
+    float xMin, xMax, zMin, zMax;
+  };
+
   void OnLevelAnnounced();
   void GatherElements();
   int UpgradeLevels() const;
@@ -86,6 +95,8 @@ class PlayingBot : public Engine::InputSource {
   GunState ReadGun() const;
   // The root's local X worth heading for; baseX is the world X of the root's local 0.
   float ChooseLane(float runnerZ, float baseX) const;
+  // Lists the elements whose footprint reaches into [fromZ, toZ] in nearby_.
+  void GatherNearby(float fromZ, float toZ) const;
   // What walking the body through world X `bodyX` (and firing down its muzzle line) is worth,
   // summed over the elements ahead, nearer ones counting for more.
   float LaneWorth(float bodyX, float runnerZ, const GunState& gun) const;
@@ -100,6 +111,7 @@ class PlayingBot : public Engine::InputSource {
   std::vector<Engine::Ref<Pipe>> pipes_;
   std::vector<Engine::Ref<Money>> money_;
   std::vector<Engine::Ref<FinishWall>> finishWalls_;
+  mutable std::vector<Nearby> nearby_;  // kept between decisions so that it does not allocate
   Phase phase_ = Phase::Waiting;
   bool held_ = false;          // the steering finger is down
   bool releaseNext_ = false;   // a tap's finger goes up in this poll
