@@ -47,6 +47,26 @@ bool GivesEmptyCheckFolder(const std::vector<std::string>& args) {
   return false;
 }
 
+// "A-B" or a single "N": levels counted from 1, the last not before the first.
+CLI::Validator LevelRange() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const std::size_t dash = text.find('-');
+        const std::string first = text.substr(0, dash);
+        const std::string last = dash == std::string::npos ? first : text.substr(dash + 1);
+        int a = 0, b = 0;
+        const auto whole = [](const std::string& part, int& value) {
+          const char* end = part.data() + part.size();
+          const auto [at, ec] = std::from_chars(part.data(), end, value);
+          return !part.empty() && ec == std::errc() && at == end && value >= 1;
+        };
+        if (!whole(first, a) || !whole(last, b) || b < a)
+          return "expected levels as FIRST-LAST from 1 up (1-25) or one level, got '" + text + "'";
+        return {};
+      },
+      "");
+}
+
 CommandLine UsageError(const std::string& message) {
   CommandLine result;
   result.exitCode = kUsageErrorExit;
@@ -102,6 +122,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   listTypes->excludes(check);
 
+  // The simulator: the bot plays levels headless, as fast as the machine goes.
+  std::string levels;
+  bool noSteer = false;
+  bool simulateGiven = false;
+  auto* simulate = app.add_flag("--simulate", simulateGiven,
+                                "Let the bot play levels headless at a fixed step and print one "
+                                "line per level and a summary");
+  auto* levelsOption = app.add_option("--levels", levels, "Levels to simulate (default 1)")
+                           ->check(LevelRange())
+                           ->type_name("FIRST-LAST");
+  auto* seed = app.add_option("--seed", options.simulate.seed,
+                              "Seed of the game's random numbers in the simulation (default 1)")
+                   ->check(WholeNumber(0, INT_MAX))
+                   ->type_name("S");
+  auto* buy = app.add_flag("--buy", options.simulate.buy,
+                           "The bot buys the cheapest useful upgrade between levels");
+  auto* noSteerOption =
+      app.add_flag("--no-steer", noSteer, "The bot never steers (to see what the road is worth)");
+  auto* csv = app.add_option("--csv", options.simulate.csv, "Write the per-level table here")
+                  ->check(NonEmptyPath("a file name"))
+                  ->type_name("FILE");
+  for (CLI::Option* simulateOption : {levelsOption, seed, buy, noSteerOption, csv})
+    simulateOption->needs(simulate);
+  for (CLI::Option* other : {screenshot, frames, width, height, check, listTypes})
+    simulate->excludes(other);
+
   if (GivesEmptyCheckFolder(args))
     return UsageError("--check-content: expected a folder, got an empty path");
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // the order CLI11 consumes
@@ -126,7 +172,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return UsageError(e.what());
   }
 
-  if (listTypesGiven) {
+  if (simulate->count() > 0) {
+    options.mode = Options::Mode::Simulate;
+    options.simulate.steer = !noSteer;
+    if (!levels.empty()) {
+      // The validator has checked both numbers.
+      const std::size_t dash = levels.find('-');
+      const char* end = levels.data() + levels.size();
+      const char* firstEnd = dash == std::string::npos ? end : levels.data() + dash;
+      std::from_chars(levels.data(), firstEnd, options.simulate.firstLevel);
+      options.simulate.lastLevel = options.simulate.firstLevel;
+      if (dash != std::string::npos) std::from_chars(firstEnd + 1, end, options.simulate.lastLevel);
+    }
+  } else if (listTypesGiven) {
     options.mode = Options::Mode::ListTypes;
   } else if (check->count() > 0) {
     options.mode = Options::Mode::CheckContent;

@@ -13,7 +13,7 @@ namespace TracerRun {
 inline constexpr int kUsageErrorExit = 2;
 
 struct Options {
-  enum class Mode { Play, CheckContent, ListTypes };
+  enum class Mode { Play, CheckContent, ListTypes, Simulate };
   Mode mode = Mode::Play;
   std::string screenshot;    // Play: write this PNG after `frames` frames and quit
   int frames = 0;            // Play: frames before quitting; 0 runs until the window closes
@@ -22,6 +22,16 @@ struct Options {
   std::string checkContent;  // CheckContent: folder to check; empty for the shipped content
   int width = 540;
   int height = 960;
+
+  // Simulate: the bot plays levels firstLevel..lastLevel headless (dataDir and contentDir apply).
+  struct Simulation {
+    int firstLevel = 1;
+    int lastLevel = 1;
+    unsigned long long seed = 1;
+    bool buy = false;   // the bot spends the wallet in the shop between levels
+    bool steer = true;  // --no-steer: the runner keeps the middle of the road
+    std::string csv;    // one row per level, written here when given
+  } simulate;
 };
 
 struct CommandLine {

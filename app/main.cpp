@@ -1,5 +1,5 @@
 // tracer-run: the game in a window, plus the tools that share its start-up (content check,
-// screenshots for CI).
+// screenshots for CI, the headless simulator).
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/simulate.h"
 #include "app/type_listing.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -128,6 +129,12 @@ int main(int argc, char** argv) {
       GameAssets::Scripts::RegisterAllTypes();
       TracerRun::ListTypes(Engine::TypeRegistry::Get(), std::cout);
       return 0;
+    case TracerRun::Options::Mode::Simulate:
+      return TracerRun::RunSimulation(options,
+                                      options.contentDir.empty()
+                                          ? DefaultContentDir()
+                                          : std::filesystem::path(options.contentDir),
+                                      std::cout, std::cerr);
     case TracerRun::Options::Mode::Play:
       break;
   }

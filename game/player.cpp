@@ -341,6 +341,7 @@ void Player::ShootStep() {
   const float rate = fireRateValue ? FiniteOr(fireRateValue->Value(), maxRate) : maxRate;
   cooldown = Engine::Clamp(rate, minRate, maxRate);
   held->Shoot();
+  ++shotsFired;
   if (FollowerController* chain = FollowerController::Instance())
     chain->PickUp(GetCurrentBulletPower(), kBlockOffset);
 }

@@ -127,6 +127,8 @@ class Player : public Engine::Component {
   float GunLevel() const { return gunLevel; }
   float Cooldown() const { return cooldown; }
   const std::vector<float>& Powers() const { return powers; }
+  // Shots the gun has fired in this run (one per shot, whatever the bullets per shot).
+  int ShotsFired() const { return shotsFired; }
 
  private:
   // Movement half.
@@ -178,6 +180,7 @@ class Player : public Engine::Component {
   Engine::Ref<Scripts::Gun> gun;
   bool isRunning = false;
   bool gunEquip = false;
+  int shotsFired = 0;
 
   static inline Engine::Ref<Player> instance;
 };

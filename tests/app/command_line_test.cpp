@@ -48,6 +48,22 @@ TEST(CommandLineTest, EveryMistakeIsOneLineAndAUsageExit) {
       {{"--frames"}, "tracer-run: --frames: expected a value after it"},
       {{"--screenshot"}, "tracer-run: --screenshot: expected a value after it"},
       {{"--frames", "1", "--frames", "2"}, "tracer-run: --frames: given more than once"},
+      {{"--simulate", "--levels", "0-3"},
+       "tracer-run: --levels: expected levels as FIRST-LAST from 1 up (1-25) or one level, got "
+       "'0-3'"},
+      {{"--simulate", "--levels", "5-2"},
+       "tracer-run: --levels: expected levels as FIRST-LAST from 1 up (1-25) or one level, got "
+       "'5-2'"},
+      {{"--simulate", "--levels", "1-x"},
+       "tracer-run: --levels: expected levels as FIRST-LAST from 1 up (1-25) or one level, got "
+       "'1-x'"},
+      {{"--simulate", "--seed", "-4"},
+       "tracer-run: --seed: expected a whole number \u2265 0, got '-4'"},
+      {{"--simulate", "--csv", ""}, "tracer-run: --csv: expected a file name, got an empty path"},
+      {{"--levels", "1-2"}, "tracer-run: --levels requires --simulate"},
+      {{"--buy"}, "tracer-run: --buy requires --simulate"},
+      {{"--simulate", "--screenshot", "a.png"}, "tracer-run: --screenshot excludes --simulate"},
+      {{"--simulate", "--check-content"}, "tracer-run: --check-content excludes --simulate"},
   };
   for (const Case& c : cases) {
     const CommandLine result = ParseCommandLine(c.args);
@@ -83,6 +99,43 @@ TEST(CommandLineTest, GoodCommandLinesPickTheirMode) {
     EXPECT_EQ(result.options->frames, c.frames) << Joined(c.args);
     EXPECT_EQ(result.options->checkContent, c.checkContent) << Joined(c.args);
     EXPECT_EQ(result.error, "") << Joined(c.args);
+  }
+}
+
+TEST(CommandLineTest, SimulateReadsItsLevelsSeedAndBotOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    int first, last;
+    unsigned long long seed;
+    bool buy, steer;
+    std::string csv, dataDir;
+  };
+  const Case cases[] = {
+      {{"--simulate"}, 1, 1, 1, false, true, "", ""},
+      {{"--simulate", "--levels", "1-25", "--buy"}, 1, 25, 1, true, true, "", ""},
+      {{"--simulate", "--levels", "7"}, 7, 7, 1, false, true, "", ""},
+      {{"--simulate", "--levels", "3-4", "--seed", "99", "--no-steer", "--csv", "t.csv",
+        "--data-dir", "d"},
+       3,
+       4,
+       99,
+       false,
+       false,
+       "t.csv",
+       "d"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.args);
+    ASSERT_TRUE(result.options) << Joined(c.args) << result.error;
+    const Options& o = *result.options;
+    EXPECT_EQ(o.mode, Options::Mode::Simulate) << Joined(c.args);
+    EXPECT_EQ(o.simulate.firstLevel, c.first) << Joined(c.args);
+    EXPECT_EQ(o.simulate.lastLevel, c.last) << Joined(c.args);
+    EXPECT_EQ(o.simulate.seed, c.seed) << Joined(c.args);
+    EXPECT_EQ(o.simulate.buy, c.buy) << Joined(c.args);
+    EXPECT_EQ(o.simulate.steer, c.steer) << Joined(c.args);
+    EXPECT_EQ(o.simulate.csv, c.csv) << Joined(c.args);
+    EXPECT_EQ(o.dataDir, c.dataDir) << Joined(c.args);
   }
 }
 
