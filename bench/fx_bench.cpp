@@ -33,7 +33,7 @@ struct Field {
       auto* e = o.AddComponent<ParticleEmitter>();
       e->burstCount = 0;
       e->rate = 100;
-      e->duration = 600;
+      e->duration = 1e6f;  // streams for the whole run, however many frames it takes
       e->lifetime = 1;
       e->gravity = 9;
       e->drag = 0.5f;
