@@ -32,6 +32,8 @@ void Bullet::Move(float newValue, float speed, int colorIndex) {
     const auto& trails = configs->BulletTrailColors();
     if (!trails.empty()) trailColors = trails[HeldIndex(colorIndex, trails.size())];
   }
+  // Copying into the same trail reuses its key storage, so a shot allocates nothing.
+  if (trail) trail->colorGradient = trailColors;
   Dispose();
 
   const GameConfigs& tuning = GameConfigs::Or(configs);
@@ -66,6 +68,7 @@ void Bullet::Destroy() {
 
 void Bullet::Dispose() {
   trailStart = GetTransform().Position();
+  if (trail) trail->Clear();
   tween.Kill(false);
   tween = Engine::Tween();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/ref.h"
 #include "engine/data/gradient.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/math/math.h"
 #include "engine/tween/tween.h"
 #include "framework/variables/float_variable.h"
@@ -23,6 +24,7 @@ class Bullet : public Engine::Component {
   static void Reflect(B& b) {
     b.Field("configs", &Bullet::configs);
     b.Field("renderer", &Bullet::renderer);
+    b.Field("trail", &Bullet::trail);
     b.Field("fireRangeValue", &Bullet::fireRangeValue);
   }
 
@@ -30,6 +32,7 @@ class Bullet : public Engine::Component {
   // and keeps its colours; without fireRangeValue the range is the shortest allowed.
   GameConfigs* configs = nullptr;
   Engine::Ref<Engine::MeshRenderer> renderer;  // the body; its colour shows the tier
+  Engine::Ref<Engine::TrailRenderer> trail;    // the drawn streak; may be empty
   Framework::ScriptableVariables::FloatVariable* fireRangeValue = nullptr;
 
   // Working state of the current flight.
@@ -38,7 +41,7 @@ class Bullet : public Engine::Component {
   Engine::Tween tween;     // the flight, while it runs
   // The streak behind the bullet: its colours (the tier's gradient) and the world point where
   // it starts. Move restarts it at the launch point, so a reused bullet never shows a segment of
-  // its previous flight; a trail renderer draws from trailStart to the bullet.
+  // its previous flight; `trail` draws it, from trailStart to the bullet.
   Engine::Gradient trailColors;
   Engine::Vector3 trailStart{0};
 

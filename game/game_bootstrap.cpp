@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/data/content_check.h"
 #include "engine/data/content_loader.h"
+#include "engine/fx/fx_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/ui/ui_types.h"
 #include "framework/framework_types.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
   Engine::RegisterPhysicsTypes();
   Engine::RegisterUiTypes();
   Engine::RegisterAudioTypes();
+  Engine::RegisterFxTypes();
   Framework::RegisterFrameworkTypes();
   Framework::Utilities::RegisterUtilitiesTypes();
   RegisterGameTypes();

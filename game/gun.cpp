@@ -176,6 +176,9 @@ void Gun::Death(float force) {
     body->AddTorque(Engine::Random::OnUnitSphere() * 200.0f * force, Engine::ForceMode::Force);
   }
 
+  for (const auto& burst : breakParticles)
+    if (Engine::ParticleEmitter* emitter = burst.Get()) emitter->Play();
+
   const float delay = GameConfigs::Or(configs).GunDestroyDuration();
   Engine::Ref<Gun> self(this);
   // The lists are copied so the pieces are still hidden if the gun goes first.

@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -58,6 +59,7 @@ class Gun : public Engine::Component {
     b.Field("baseCollider", &Gun::baseCollider);
     b.Field("modelColliders", &Gun::modelColliders);
     b.Field("modelBodies", &Gun::modelBodies);
+    b.Field("breakParticles", &Gun::breakParticles);
     b.Field("shootCountValue", &Gun::shootCountValue);
     b.Field("damageValue", &Gun::damageValue);
     b.Field("handRoot", &Gun::handRoot);
@@ -95,6 +97,8 @@ class Gun : public Engine::Component {
   // The pieces that fly apart: piece i is modelColliders[i] with modelBodies[i].
   std::vector<Engine::Ref<Engine::Collider>> modelColliders;
   std::vector<Engine::Ref<Engine::Rigidbody>> modelBodies;
+  // Shards and sparks played where the model breaks apart; entries may be empty.
+  std::vector<Engine::Ref<Engine::ParticleEmitter>> breakParticles;
   Framework::ScriptableVariables::IntVariable* shootCountValue = nullptr;  // empty counts as 1
   Framework::ScriptableVariables::FloatVariable* damageValue = nullptr;    // empty counts as 0
   Engine::Ref<Engine::Transform> handRoot;     // authoring reference of the hand pose
@@ -130,8 +134,9 @@ class Gun : public Engine::Component {
   // gunHoldDuration, then onCompleted runs (may be empty).
   void Hold(std::function<void()> onCompleted);
   // Breaks the model apart: every piece leaves the gun, collides and is thrown back and up with
-  // a random spin scaled by `force`. After gunDestroyDuration seconds of unscaled time the
-  // pieces come back under the gun, still and hidden. The gun itself is not destroyed.
+  // a random spin scaled by `force`, and breakParticles play. After gunDestroyDuration seconds of
+  // unscaled time the pieces come back under the gun, still and hidden. The gun itself is not
+  // destroyed.
   void Death(float force);
 
   // The centre of baseCollider's world bounds + (0, 0, 0.5) (the gun's position + (0, 0, 0.5)

@@ -48,6 +48,7 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
   }
   renderer_.Render(view, items_);
   uploaded_.remove_if([](const UploadedMesh& u) { return !u.seen; });
+  fx_.Render(world, view.view, view.projection);
   text_.RenderWorldTexts(world, view.view, view.projection);
   ui_.RenderScreenUi(world, viewport);
 }

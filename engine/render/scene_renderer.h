@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/fx/gl/fx_renderer.h"
 #include "engine/render/gpu_mesh.h"
 
 #include "engine/render/renderer.h"
@@ -29,6 +30,7 @@ class SceneRenderer {
     const bool ok = renderer_.Init();
     text_.Init();
     ui_.Init();
+    fx_.Init();
     return ok;
   }
   // Draws what the main camera sees into a viewport of the given size. Without a camera the
@@ -39,6 +41,7 @@ class SceneRenderer {
  private:
   Renderer renderer_;
   TextRenderer text_;
+  FxRenderer fx_;  // particles and trails, over the scene and under its labels
   UiRenderer ui_{text_};
   struct UploadedMesh {
     ObjectId owner;        // the DeformableMesh

@@ -128,5 +128,38 @@ TEST_F(BulletFlightTest, TakesItsTierColoursAndStartsAFreshTrailAtEachLaunch) {
   }
 }
 
+// The streak never joins two flights: whether the bullet comes back from the pool after a hit or
+// is launched again while still flying, its trail holds only points of the new flight, in the
+// new flight's tier colours.
+TEST_F(BulletFlightTest, ATrailShowsOnlyTheFlightUnderWay) {
+  struct Case {
+    const char* name;
+    bool hitFirst;  // the first flight ends on a wall and the pool hands the bullet out again
+  };
+  for (const Case c : {Case{"reused after a hit", true}, Case{"relaunched in flight", false}}) {
+    Bullet& bullet = Fire(Vector3(-6, 1, 0), 0);
+    Run(20);
+    ASSERT_GT(bullet.trail->PointCount(), 1u) << c.name;
+    if (c.hitFirst) bullet.Destroy();
+    Bullet* next = &bullet;
+    if (c.hitFirst) {
+      next = pool.Instantiate(Vector3(6, 1, 40), Quaternion(1, 0, 0, 0));
+      ASSERT_EQ(next, &bullet) << c.name;
+    } else {
+      bullet.GetTransform().SetPosition(Vector3(6, 1, 40));
+    }
+    next->Move(60, 40, 2);
+    Run(5);
+    const Engine::TrailRenderer& trail = *next->trail;
+    ASSERT_GT(trail.PointCount(), 0u) << c.name;
+    for (std::size_t i = 0; i < trail.PointCount(); ++i) {
+      EXPECT_FLOAT_EQ(trail.Point(i).position.x, 6) << c.name;
+      EXPECT_GE(trail.Point(i).position.z, 40) << c.name;
+    }
+    EXPECT_EQ(trail.colorGradient, scene.configs.bulletTrailColors[2]) << c.name;
+    next->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace GameAssets::Scripts

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/data/prefab_ref.h"
+#include "engine/fx/trail_renderer.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/world_text.h"
 #include "framework/events/void_game_event.h"
@@ -47,7 +48,8 @@ class WeaponTestScene {
         std::make_shared<Engine::PrefabSlot>(Engine::PrefabSlot{object.Name(), &object}));
   }
 
-  // The bullet template (tagged trigger sphere with a body colour) and a pool of `count`.
+  // The bullet template (tagged trigger sphere with a body colour and a trail) and a pool of
+  // `count`.
   BulletPooling& MakeBulletPool(int count) {
     Engine::SceneObject& bullet = world.CreateObject("Bullet");
     bullet.SetActive(false);
@@ -56,6 +58,7 @@ class WeaponTestScene {
     component->configs = &configs;
     component->fireRangeValue = &fireRange;
     component->renderer = bullet.AddComponent<Engine::MeshRenderer>();
+    component->trail = bullet.AddComponent<Engine::TrailRenderer>();
     bullet.AddComponent<Engine::SphereCollider>()->isTrigger = true;
     configs.bulletPrefab = MakeTemplate(bullet);
 

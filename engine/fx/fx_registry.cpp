@@ -1,0 +1,42 @@
+#include "engine/fx/fx_registry.h"
+
+#include "engine/core/assert.h"
+#include "engine/fx/particle_emitter.h"
+#include "engine/fx/trail_renderer.h"
+
+namespace Engine {
+
+template <class T>
+std::vector<T*>& FxRegistry::List() {
+  static std::vector<T*> list;
+  return list;
+}
+
+template <class T>
+void FxRegistry::Add(T* item, std::size_t& slot) {
+  TRACER_ASSERT(slot == kNoSlot, "FxRegistry: an effect was listed twice");
+  std::vector<T*>& list = List<T>();
+  slot = list.size();
+  list.push_back(item);
+}
+
+template <class T>
+void FxRegistry::Remove(T* item, std::size_t& slot) {
+  if (slot == kNoSlot) return;
+  std::vector<T*>& list = List<T>();
+  TRACER_ASSERT(slot < list.size() && list[slot] == item, "FxRegistry: an effect's slot is stale");
+  T* last = list.back();
+  list[slot] = last;
+  last->registrySlot_ = slot;
+  list.pop_back();
+  slot = kNoSlot;
+}
+
+template void FxRegistry::Add<ParticleEmitter>(ParticleEmitter*, std::size_t&);
+template void FxRegistry::Remove<ParticleEmitter>(ParticleEmitter*, std::size_t&);
+template void FxRegistry::Add<TrailRenderer>(TrailRenderer*, std::size_t&);
+template void FxRegistry::Remove<TrailRenderer>(TrailRenderer*, std::size_t&);
+template std::vector<ParticleEmitter*>& FxRegistry::List<ParticleEmitter>();
+template std::vector<TrailRenderer*>& FxRegistry::List<TrailRenderer>();
+
+}  // namespace Engine
