@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,38 @@ namespace {
 // own words, so the library is asked to stay quiet unless the player set a level themselves.
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// While OpenAL probes for a device, the ALSA library prints every card it cannot find on stderr
+// (eight lines on a machine without sound). The game says it once in its own words, so ALSA's
+// messages go nowhere for the probe and come back afterwards. The library is the one OpenAL
+// loads for itself; when it is not installed there is nothing to quiet.
+class QuietAlsaProbe {
+ public:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  QuietAlsaProbe() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_)
+      setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&DropAlsaMessage);
+  }
+  ~QuietAlsaProbe() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own printer again
+    if (library_) dlclose(library_);
+  }
+  QuietAlsaProbe(const QuietAlsaProbe&) = delete;
+  QuietAlsaProbe& operator=(const QuietAlsaProbe&) = delete;
+
+ private:
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
+#else
+struct QuietAlsaProbe {};
+#endif
+
 std::string DeviceLabel(const char* deviceName) {
   return deviceName ? std::string("\"") + deviceName + "\"" : std::string("the default device");
 }
@@ -67,6 +102,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const char* deviceName) {
   QuietLibraryLog();
+  const QuietAlsaProbe quiet;
   auto device = std::make_unique<Device>();
   device->device = alcOpenDevice(deviceName);
   if (!device->device) {

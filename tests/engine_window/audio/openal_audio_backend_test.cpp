@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +71,33 @@ TEST(DeviceAudioTest, AMissingDeviceIsOneWarningAndASilentGameWithTheSameVolume)
   EXPECT_NE(log.Entries()[0].text.find(kNoSuchDevice), std::string::npos) << log.Entries()[0].text;
   EXPECT_NE(log.Entries()[0].text.find("without sound"), std::string::npos);
   EXPECT_TRUE(outer.Plays().empty());
+}
+
+// What the code under test wrote straight to the stderr file descriptor, past the game's log.
+template <class F>
+std::string RawStderrOf(F&& run) {
+  const std::filesystem::path file =
+      std::filesystem::path(TRACER_TEST_BINARY_DIR) / "openal_probe_stderr.txt";
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int sink = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(sink, 2);
+  close(sink);
+  run();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(DeviceAudioTest, ProbingTheDefaultDeviceWritesNothingButTheGamesOwnLog) {
+  ScopedLogCapture log;
+  bool found = false;
+  const std::string raw = RawStderrOf([&found] { found = OpenAlAudioBackend::Open() != nullptr; });
+  EXPECT_EQ(raw, "");
+  // Either a device, or one line that says there is none.
+  EXPECT_EQ(log.Entries().size(), found ? 0u : 1u);
 }
 
 // A loopback device mixes into memory, so what the player would hear can be read back on a
