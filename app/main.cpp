@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/simulate.h"
 #include "app/type_listing.h"
+#include "engine/audio/openal/device_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/type_info.h"
@@ -42,6 +43,8 @@ int RunWindowed(const TracerRun::Options& options) {
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
   worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
   Engine::World world(std::move(worldOptions));
+  // Before the game starts, so the saved sound switch reaches the device; silent without one.
+  Engine::DeviceAudio sound;
 
   auto window = Engine::Window::Create(
       {.title = "Tracer Run", .size = {options.width, options.height}, .vsync = !screenshotMode});

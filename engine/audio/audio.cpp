@@ -25,5 +25,7 @@ AudioBackend* Audio::SetBackend(AudioBackend* backend) {
 
 void Audio::SetMasterVolume(float volume) { Backend().SetMasterVolume(volume); }
 float Audio::MasterVolume() { return Backend().MasterVolume(); }
+void Audio::SetPaused(bool paused) { Backend().SetPaused(paused); }
+bool Audio::Paused() { return Backend().Paused(); }
 
 }  // namespace Engine

@@ -19,6 +19,9 @@ class Audio {
   // Shortcuts for the master volume of the installed backend (0 silences every sound).
   static void SetMasterVolume(float volume);
   static float MasterVolume();
+  // Shortcuts for pausing the installed backend (AudioBackend::SetPaused).
+  static void SetPaused(bool paused);
+  static bool Paused();
 };
 
 }  // namespace Engine

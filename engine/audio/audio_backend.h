@@ -21,6 +21,11 @@ class AudioBackend {
   // Values outside 0..1 are held at those ends.
   virtual void SetMasterVolume(float volume) = 0;
   virtual float MasterVolume() const = 0;
+  // While paused (the window lost the focus, the game is paused) sounds that are playing hold
+  // where they are and resume from there when unpaused; sounds asked for meanwhile are dropped,
+  // since a late effect would belong to a moment that has passed.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool Paused() const = 0;
 };
 
 }  // namespace Engine

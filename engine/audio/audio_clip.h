@@ -1,10 +1,11 @@
 #pragma once
 // AudioClip: one procedural sound effect described in content (a tone or noise burst with a
-// pitch sweep and a short envelope). Headless builds only carry the description; the windowed
-// audio backend synthesises the samples from it.
+// pitch sweep and a short envelope). No sample files: the samples are synthesised from the
+// description (clip_synthesis.h) the first time the clip plays on a sound device.
 
 #include "engine/core/shared_asset.h"
 #include "engine/data/enum_names.h"
+#include "engine/data/field_range.h"
 
 namespace Engine {
 
@@ -26,17 +27,23 @@ class AudioClip : public SharedAsset {
   template <class B>
   static void Reflect(B& b) {
     b.Field("waveform", &AudioClip::waveform);
-    b.Field("frequency", &AudioClip::frequency);
-    b.Field("endFrequency", &AudioClip::endFrequency);
-    b.Field("duration", &AudioClip::duration);
-    b.Field("volume", &AudioClip::volume);
-    b.Field("attack", &AudioClip::attack);
-    b.Field("release", &AudioClip::release);
+    b.Field("frequency", &AudioClip::frequency, kAudible);
+    b.Field("endFrequency", &AudioClip::endFrequency, kAudible);
+    b.Field("duration", &AudioClip::duration, FieldRange{.min = 0, .max = kMaxDuration});
+    b.Field("volume", &AudioClip::volume, FieldRange{.min = 0, .max = 1});
+    b.Field("attack", &AudioClip::attack, FieldRange{.min = 0, .max = kMaxDuration});
+    b.Field("release", &AudioClip::release, FieldRange{.min = 0, .max = kMaxDuration});
   }
+
+  // The longest sound synthesised: a slip of the keyboard in content should not cost seconds of
+  // start-up or megabytes of samples.
+  static constexpr float kMaxDuration = 10;
+  // Frequencies a speaker plays and a 44.1 kHz clip can carry.
+  static constexpr FieldRange kAudible{.min = 20, .max = 20000};
 
   AudioWaveform waveform = AudioWaveform::Sine;
   // Hz at the start of the sound; the pitch slides linearly to endFrequency over the duration.
-  // Ignored for noise.
+  // For noise the two are the cutoff of its low-pass filter: high is a bright hiss, low a thud.
   float frequency = 440;
   float endFrequency = 440;
   float duration = 0.2f;  // seconds

@@ -11,7 +11,8 @@ namespace Engine {
 void SilentAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float pitch,
                                      float volume) {
   ++playCount_;
-  if (recordPlays_) plays_.push_back(Play{clip.Name(), source.Id(), pitch, volume, masterVolume_});
+  if (recordPlays_ && !paused_)
+    plays_.push_back(Play{clip.Name(), source.Id(), pitch, volume, masterVolume_});
 }
 
 void SilentAudioBackend::SetMasterVolume(float volume) {

@@ -1,7 +1,8 @@
 #pragma once
 // SilentAudioBackend: an audio backend without a device. It keeps the master volume and records
 // every one-shot with the pitch and volume it was asked for, so tests can check what would have
-// been heard.
+// been heard. Like a device it drops the one-shots asked for while paused: they are counted, not
+// recorded.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class SilentAudioBackend final : public AudioBackend {
                    float volume) override;
   void SetMasterVolume(float volume) override;
   float MasterVolume() const override { return masterVolume_; }
+  void SetPaused(bool paused) override { paused_ = paused; }
+  bool Paused() const override { return paused_; }
 
   // Every play since construction or the last ClearPlays, oldest first (empty when not
   // recording).
@@ -43,6 +46,7 @@ class SilentAudioBackend final : public AudioBackend {
   bool recordPlays_;
   long long playCount_ = 0;
   float masterVolume_ = 1;
+  bool paused_ = false;
   std::vector<Play> plays_;
 };
 

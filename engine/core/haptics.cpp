@@ -1,14 +1,19 @@
 #include "engine/core/haptics.h"
 
+#include "engine/core/log.h"
+
 namespace Engine {
 namespace {
 
-class DroppingHapticsSink final : public HapticsSink {
+// A desktop has no vibration motor; a developer following the game's feedback sees each request.
+class DesktopHapticsSink final : public HapticsSink {
  public:
-  void Play(int) override {}
+  void Play(int kind) override {
+    Log::Debugf("Haptics: vibration of kind {} asked for; no motor here, nothing is felt", kind);
+  }
 };
 
-DroppingHapticsSink g_builtIn;
+DesktopHapticsSink g_builtIn;
 HapticsSink* g_installed = nullptr;
 
 }  // namespace

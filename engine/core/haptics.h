@@ -9,7 +9,7 @@
 namespace Engine {
 
 // Receives haptic requests. A desktop build has no motor and keeps the built-in sink, which
-// drops them.
+// logs each request at debug level (TRACER_RUN_LOG=debug shows them) and drops it.
 class HapticsSink {
  public:
   virtual ~HapticsSink() = default;
@@ -25,7 +25,7 @@ class RecordingHapticsSink final : public HapticsSink {
 
 class Haptics {
  public:
-  // The sink requests go to; never null (the built-in one drops everything).
+  // The sink requests go to; never null (the built-in one logs and drops everything).
   static HapticsSink& Sink();
   // Installs `sink` (not owned; it must outlive its installation); nullptr goes back to the
   // built-in sink. Returns the sink installed before, so a scope can put it back.

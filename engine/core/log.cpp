@@ -1,15 +1,17 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Engine {
 namespace {
-LogLevel g_minimum = LogLevel::Info;
-Log::Sink g_sink;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:
@@ -17,10 +19,23 @@ const char* LevelName(LogLevel level) {
     case LogLevel::Error:
       return "error";
     case LogLevel::Off:
-      break;
+      return "off";
   }
   return "log";
 }
+
+// TRACER_RUN_LOG, read once at start-up; a value it does not know keeps the default.
+LogLevel MinimumFromEnvironment() {
+  const char* asked = std::getenv("TRACER_RUN_LOG");
+  if (!asked) return LogLevel::Info;
+  for (LogLevel level :
+       {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off})
+    if (std::strcmp(asked, LevelName(level)) == 0) return level;
+  return LogLevel::Info;
+}
+
+LogLevel g_minimum = MinimumFromEnvironment();
+Log::Sink g_sink;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -33,12 +48,14 @@ void Log::Write(LogLevel level, std::string_view message) {
                message.data());
 }
 
+bool Log::Wants(LogLevel level) { return g_sink || level >= g_minimum; }
+
 void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 
-ScopedLogCapture::ScopedLogCapture() {
-  Log::SetSink([this](LogLevel level, std::string_view text) {
-    entries_.push_back({level, std::string(text)});
+ScopedLogCapture::ScopedLogCapture(LogLevel minimum) {
+  Log::SetSink([this, minimum](LogLevel level, std::string_view text) {
+    if (level >= minimum) entries_.push_back({level, std::string(text)});
   });
 }
 

@@ -62,5 +62,22 @@ TEST(SilentAudioBackendTest, WithoutRecordingOnlyThePlaysAreCounted) {
   EXPECT_EQ(counting.PlayCount(), 3);
 }
 
+TEST(SilentAudioBackendTest, PlaysAskedForWhilePausedAreCountedButNotHeard) {
+  World world;
+  const AudioClip& clip = world.Assets().Create<AudioClip>("Pop");
+  const AudioSource& source = *world.CreateObject("Speaker").AddComponent<AudioSource>();
+  SilentAudioBackend backend;
+  ScopedAudioBackend installed(backend);
+  EXPECT_FALSE(Audio::Paused());
+  Audio::SetPaused(true);
+  EXPECT_TRUE(backend.Paused());
+  backend.PlayOneShot(source, clip, 1, 1);
+  Audio::SetPaused(false);
+  backend.PlayOneShot(source, clip, 2, 1);
+  ASSERT_EQ(backend.Plays().size(), 1u);
+  EXPECT_EQ(backend.Plays()[0].pitch, 2);
+  EXPECT_EQ(backend.PlayCount(), 2);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// DeviceAudio: the app's sound for as long as the object lives. It opens the sound device and
+// installs it as the audio backend; without a device (a server, a CI machine under Xvfb, a
+// broken driver) it says so once and installs a silent backend instead, so the game plays the
+// same, only without sound. The master volume already set (the saved sound switch) carries over.
+// The backend installed before comes back when the object goes.
+
+#include <memory>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
+
+namespace Engine {
+
+class OpenAlAudioBackend;
+
+class DeviceAudio {
+ public:
+  // `deviceName` picks an output device by its OpenAL name; nullptr is the system's default.
+  explicit DeviceAudio(const char* deviceName = nullptr);
+  ~DeviceAudio();
+  DeviceAudio(const DeviceAudio&) = delete;
+  DeviceAudio& operator=(const DeviceAudio&) = delete;
+
+  // True when sounds reach a device; false when the silent backend stands in.
+  bool HasDevice() const { return device_ != nullptr; }
+  AudioBackend& Backend();
+
+ private:
+  std::unique_ptr<OpenAlAudioBackend> device_;
+  SilentAudioBackend silent_{false};  // a whole run of plays is not worth recording
+  AudioBackend* previous_ = nullptr;
+};
+
+}  // namespace Engine
