@@ -63,12 +63,14 @@ int main(int argc, char** argv) {
       options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
   const int pathExit = options.contentDir.empty() ? 1 : TracerRun::kUsageErrorExit;
   if (const std::string problem = TracerRun::ContentFolderProblem(content); !problem.empty()) {
-    std::cerr << "tracer-run: " << problem << "\n";
+    std::cerr << "tracer-run: " << (options.contentDir.empty() ? "" : "--content: ") << problem
+              << "\n";
     return pathExit;
   }
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
   if (const std::string problem = TracerRun::DataFolderProblem(dataDir); !problem.empty()) {
-    std::cerr << "tracer-run: " << problem << "\n";
+    std::cerr << "tracer-run: " << (options.dataDir.empty() ? "" : "--data-dir: ") << problem
+              << "\n";
     return options.dataDir.empty() ? 1 : TracerRun::kUsageErrorExit;
   }
   std::optional<TracerRun::InputScript> script;
