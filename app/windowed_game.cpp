@@ -9,8 +9,8 @@
 
 #include "app/frame_stats.h"
 #include "app/keyboard_steering.h"
+#include "app/pause_control.h"
 #include "app/start_checks.h"
-#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -52,7 +52,7 @@ class Overlay {
     Engine::SceneObject& label = world.CreateObject("Label", &paused_->GetTransform());
     auto* labelRect = label.AddComponent<Engine::RectTransform>();
     labelRect->sizeDelta = Engine::Vector2(440, 80);
-    labelRect->anchoredPosition = Engine::Vector2(0, 150);  // above the runner
+    labelRect->anchoredPosition = Engine::Vector2(0, 190);  // above the tap hint
     Engine::Text* text = label.AddComponent<Engine::Text>();
     text->text = "PAUSED";
     text->fontSize = 64;
@@ -60,7 +60,7 @@ class Overlay {
     Engine::SceneObject& hint = world.CreateObject("Hint", &paused_->GetTransform());
     auto* hintRect = hint.AddComponent<Engine::RectTransform>();
     hintRect->sizeDelta = Engine::Vector2(440, 40);
-    hintRect->anchoredPosition = Engine::Vector2(0, 90);
+    hintRect->anchoredPosition = Engine::Vector2(0, 135);
     Engine::Text* hintText = hint.AddComponent<Engine::Text>();
     hintText->text = "Esc to play on";
     hintText->fontSize = 30;
@@ -159,21 +159,19 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
     Engine::SceneRenderer renderer;
     renderer.Init(font);
     int frame = 0;
-    bool paused = false;
-    bool pausedByFocus = false;   // the pause ends by itself when the window comes back
-    float volumeBeforeMute = -1;  // negative while not muted
+    PauseControl pause(!fixedStep);
     double previousStart = -1;
     double shownSince = window->Time();
     double shownSum = 0;
     int shownFrames = 0;
     Engine::FramePolicy applied;  // what the window was opened with
     applied.vSyncCount = vsync ? 1 : 0;
-    auto setPaused = [&](bool value) {
-      if (value == paused) return;
-      paused = value;
-      overlay.ShowPaused(paused);
-      if (paused) {
-        // A held finger or key must not keep steering once play goes on.
+    // What follows a change of the pause: the screen says so, and a held finger or key must
+    // not keep steering once play goes on.
+    auto afterPauseChange = [&](bool changed) {
+      if (!changed) return;
+      overlay.ShowPaused(pause.Paused());
+      if (pause.Paused()) {
         pointer.ReleaseAll();
         keys.Update(false, false, 0, {}, pointer);
         world.SavePreferencesNow();
@@ -209,34 +207,18 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
       world.Input().SetScreenSize(screen);
       ui.SetScreenSize(size);
       if (window->TakeFocusLost()) {
-        // The player may not come back: make progress durable, let go of the finger and keep
-        // quiet while away.
+        // The player may not come back: make progress durable and let go of the finger.
         pointer.ReleaseAll();
         world.SavePreferencesNow();
-        if (volumeBeforeMute < 0) {
-          volumeBeforeMute = Engine::Audio::MasterVolume();
-          Engine::Audio::SetMasterVolume(0);
-        }
-        if (!fixedStep && !paused) {
-          setPaused(true);
-          pausedByFocus = true;
-        }
+        afterPauseChange(pause.FocusLost());
       }
-      if (window->TakeFocusGained()) {
-        if (volumeBeforeMute >= 0) Engine::Audio::SetMasterVolume(volumeBeforeMute);
-        volumeBeforeMute = -1;
-        if (pausedByFocus) setPaused(false);
-        pausedByFocus = false;
-      }
+      if (window->TakeFocusGained()) afterPauseChange(pause.FocusGained());
 
       if (player) player->PlayFrame(frame, screen, pointer);
       const Engine::KeyboardState& keyboard = window->Keyboard();
       const bool escape = keyboard.escapePressed || (player && player->Keys().escapePressed);
-      if (escape) {
-        setPaused(!paused);
-        pausedByFocus = false;
-      }
-      if (!paused) {
+      if (escape) afterPauseChange(pause.TogglePause());
+      if (!pause.Paused()) {
         const Engine::MouseState& mouse = window->Mouse();
         if (mouse.leftPressed || mouse.leftDown) pointer.Press(0, mouse.position);
         if (mouse.leftDown) pointer.Move(0, mouse.position);
@@ -256,7 +238,6 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
       }
       return !(options.frames > 0 && frame >= options.frames);
     });
-    if (volumeBeforeMute >= 0) Engine::Audio::SetMasterVolume(volumeBeforeMute);
   }
   // Closing the window, like any other way out, keeps the progress.
   world.SavePreferencesNow();
