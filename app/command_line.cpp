@@ -11,6 +11,9 @@
 namespace TracerRun {
 namespace {
 
+// More levels than any build list holds; the content decides the real last one at start-up.
+constexpr int kMaxLevelNumber = 10000;
+
 // A whole number in min..max written plainly in decimal digits. CLI11 names the option in
 // front of the message ("--frames: expected ...").
 CLI::Validator WholeNumber(int min, int max) {
@@ -77,8 +80,10 @@ CommandLine UsageError(const std::string& message) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CLI::App app{"Tracer Run: a runner-shooter. Drag to steer; the gun fires by itself.",
-               "tracer-run"};
+  CLI::App app{
+      "Tracer Run: a runner-shooter. Drag (or hold the arrow keys or A/D) to steer; the gun fires "
+      "by itself; Esc pauses.",
+      "tracer-run"};
   app.footer(
       "Exit status: 0 when all went well, 1 when the game could not start or the content check "
       "found an error, 2 for a mistake on the command line.");
@@ -106,6 +111,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* height = app.add_option("--height", options.height, "Window height")
                      ->check(WholeNumber(64, 8192))
                      ->type_name("N");
+  auto* level = app.add_option("--level", options.level,
+                               "Start at level N (1 is the first); saved as the player's progress")
+                    ->check(WholeNumber(1, kMaxLevelNumber))
+                    ->type_name("N");
+  auto* input =
+      app.add_option("--input", options.inputScript,
+                     "Replay scripted input from FILE: lines 'FRAME down X Y', 'FRAME "
+                     "move X Y', 'FRAME up', 'FRAME key left|right|escape down|up', X and "
+                     "Y as shares 0..1 of the window; frames step a fixed 1/60 s")
+          ->check(NonEmptyPath("a script file"))
+          ->type_name("FILE");
+  auto* font = app.add_option("--font", options.font,
+                              "Font file for every text (default: the shipped font; an unreadable "
+                              "one falls back to it)")
+                   ->check(NonEmptyPath("a font file"))
+                   ->type_name("FILE");
+  auto* fps = app.add_flag("--fps", options.showFps,
+                           "Show the frame time on screen and print a summary at exit (median, "
+                           "worst, mean, frames, draw items)");
+  bool noVsync = false;
+  auto* noVsyncFlag =
+      app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* check = app.add_option("--check-content", options.checkContent,
                                "Validate the content folder (default: the shipped content), print "
                                "every problem, exit 1 on any error")
@@ -116,7 +143,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                  "Print every component and asset type content may name, with its "
                                  "fields (name, type, default)");
   // A check or a listing runs no game: options of the game alongside them would be ignored.
-  for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height}) {
+  for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height, level, input,
+                                  font, fps, noVsyncFlag}) {
     check->excludes(playOption);
     listTypes->excludes(playOption);
   }
@@ -191,6 +219,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   } else if (!options.screenshot.empty() && options.frames == 0) {
     options.frames = 1;
   }
+  options.vsync = !noVsync;
   CommandLine result;
   result.options = options;
   return result;

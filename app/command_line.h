@@ -22,6 +22,11 @@ struct Options {
   std::string checkContent;  // CheckContent: folder to check; empty for the shipped content
   int width = 540;
   int height = 960;
+  int level = 0;  // Play: the level number (1 is the first) to start at; 0 keeps the saved one
+  std::string inputScript;  // Play: scripted input to replay (docs/command-line.md)
+  std::string font;         // Play: font file for every text; empty for the shipped font
+  bool showFps = false;     // Play: frame time on screen, a summary on standard output at exit
+  bool vsync = true;        // Play: wait for the display between frames
 
   // Simulate: the bot plays levels firstLevel..lastLevel headless (dataDir and contentDir apply).
   struct Simulation {

@@ -5,25 +5,18 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/input_script.h"
 #include "app/simulate.h"
+#include "app/start_checks.h"
 #include "app/type_listing.h"
-#include "engine/audio/openal/device_audio.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "app/windowed_game.h"
 #include "engine/data/type_info.h"
-#include "engine/input/input_system.h"
-#include "engine/input/push_input_source.h"
-#include "engine/platform/window.h"
-#include "engine/prefs/file_preferences_backend.h"
 #include "engine/prefs/preferences_location.h"
-#include "engine/render/scene_renderer.h"
-#include "engine/render/screenshot.h"
-#include "engine/text/font.h"
-#include "engine/ui/ui_system.h"
 #include "framework/utilities/number_format.h"
 #include "game/game_bootstrap.h"
 
@@ -35,76 +28,6 @@ std::filesystem::path DefaultContentDir() {
   const auto beside = std::filesystem::canonical("/proc/self/exe", ec).parent_path() / "content";
   if (!ec && std::filesystem::exists(beside / "build.json")) return beside;
   return TRACER_CONTENT_DIR;
-}
-
-int RunWindowed(const TracerRun::Options& options) {
-  const bool screenshotMode = !options.screenshot.empty();
-  Engine::WorldOptions worldOptions;
-  const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
-  worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
-  Engine::World world(std::move(worldOptions));
-  // Before the game starts, so the saved sound switch reaches the device; silent without one.
-  Engine::DeviceAudio sound;
-
-  auto window = Engine::Window::Create(
-      {.title = "Tracer Run", .size = {options.width, options.height}, .vsync = !screenshotMode});
-  if (!window) return 1;  // the window layer said why
-
-  Engine::PushInputSource pointer;
-  world.Input().SetSource(&pointer);
-  Engine::UiSystem& ui = Engine::UiSystem::Of(world);
-  ui.ConnectInput(world);
-  const std::filesystem::path content =
-      options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
-  if (!GameAssets::Scripts::StartGame(world, content)) {
-    Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above",
-                        content.string());
-    return 1;
-  }
-
-  bool ok = true;
-  {
-    // Fonts baked by an earlier start are read back instead of baked again.
-    Engine::Font::SetCacheDirectory(Engine::Font::DefaultCacheDirectory());
-    Engine::SceneRenderer renderer;
-    renderer.Init();
-    int frame = 0;
-    Engine::FramePolicy applied;  // what the window was opened with
-    applied.vSyncCount = screenshotMode ? 0 : 1;
-    window->Run([&](double dt) {
-      // Screenshots run unpaced; otherwise the game's frame rate and sync take effect on the
-      // frame after it asks. Keeping the screen awake (neverSleep) needs a platform call GLFW
-      // does not have for a desktop window; the desktop's own power settings decide.
-      if (!screenshotMode && world.FramePacing() != applied) {
-        applied = world.FramePacing();
-        window->SetSwapInterval(applied.vSyncCount);
-        window->SetTargetFrameRate(applied.targetFrameRate);
-      }
-      const glm::ivec2 size = window->FramebufferSize();
-      world.Input().SetScreenSize(Engine::Vector2(size));
-      ui.SetScreenSize(size);
-      if (window->TakeFocusLost()) {
-        // The player may not come back: make progress durable and let go of the finger.
-        pointer.ReleaseAll();
-        world.SavePreferencesNow();
-      }
-      const Engine::MouseState& mouse = window->Mouse();
-      if (mouse.leftPressed || mouse.leftDown) pointer.Press(0, mouse.position);
-      if (mouse.leftDown) pointer.Move(0, mouse.position);
-      if (mouse.leftReleased && !mouse.leftDown) pointer.Release(0);
-      // Screenshots must not depend on how fast the machine draws: step a fixed 60 fps frame.
-      world.Step(screenshotMode ? 1.0f / 60.0f : static_cast<float>(dt));
-      renderer.Render(world, size);
-      if (screenshotMode && ++frame >= options.frames) {
-        ok = Engine::SaveScreenshot(options.screenshot, size);
-        return false;
-      }
-      if (!screenshotMode && options.frames > 0 && ++frame >= options.frames) return false;
-      return true;
-    });
-  }
-  world.SavePreferencesNow();
-  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -141,5 +64,30 @@ int main(int argc, char** argv) {
     case TracerRun::Options::Mode::Play:
       break;
   }
-  return RunWindowed(options);
+  // Everything the command line points at is checked before a window opens: a wrong path ends
+  // here with one line saying what is wrong.
+  const std::filesystem::path content =
+      options.contentDir.empty() ? DefaultContentDir() : std::filesystem::path(options.contentDir);
+  const int pathExit = options.contentDir.empty() ? 1 : TracerRun::kUsageErrorExit;
+  if (const std::string problem = TracerRun::ContentFolderProblem(content); !problem.empty()) {
+    std::cerr << "tracer-run: " << (options.contentDir.empty() ? "" : "--content: ") << problem
+              << "\n";
+    return pathExit;
+  }
+  const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
+  if (const std::string problem = TracerRun::DataFolderProblem(dataDir); !problem.empty()) {
+    std::cerr << "tracer-run: " << (options.dataDir.empty() ? "" : "--data-dir: ") << problem
+              << "\n";
+    return options.dataDir.empty() ? 1 : TracerRun::kUsageErrorExit;
+  }
+  std::optional<TracerRun::InputScript> script;
+  if (!options.inputScript.empty()) {
+    std::string error;
+    script = TracerRun::LoadInputScript(options.inputScript, error);
+    if (!script) {
+      std::cerr << "tracer-run: --input: " << error << "\n";
+      return TracerRun::kUsageErrorExit;
+    }
+  }
+  return TracerRun::RunWindowed(options, content, std::move(script));
 }

@@ -149,7 +149,9 @@ void Player::MoveStep() {
   if (!steered || !configs) return;
 
   currentPosition = steered->LocalPosition();
-  screenDelta = Engine::GetScreenDelta(use.GetFingers(GetWorld().Input()));
+  // Measured in pixels of the 540-wide default window: the sensitivity was tuned there, and a
+  // drag across the same share of any window's width steers the same distance.
+  screenDelta = Engine::GetWidthScaledDelta(use.GetFingers(GetWorld().Input()), GetWorld().Input());
   const Engine::Vector2 still{0, 0};
   const Engine::Vector2 difference = screenDelta - still;
   if (difference.x * difference.x + difference.y * difference.y >= kSameVectorSqr)

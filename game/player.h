@@ -169,7 +169,7 @@ class Player : public Engine::Component {
   Engine::Vector3 currentPosition{0, 0, 0};
   Engine::Vector3 newRemainingTranslation{0, 0, 0};
   Engine::Vector3 position{0, 0, 0};
-  Engine::Vector2 screenDelta{0, 0};
+  Engine::Vector2 screenDelta{0, 0};  // this frame's drag, in pixels of the default window width
   float speed = 0;
   float dampening = 0;
   float factor = 0;

@@ -68,6 +68,12 @@ float InputSystem::ScalingFactor() const {
   return kReferenceShortSide / shortSide;
 }
 
+float InputSystem::WidthScalingFactor() const {
+  const float width = screenSize_.x;
+  if (!(width > 0) || !std::isfinite(width)) return 1.0f;
+  return kReferenceWidth / width;
+}
+
 Finger* InputSystem::Acquire() {
   if (free_.empty()) {
     storage_.push_back(std::make_unique<Finger>());

@@ -32,6 +32,8 @@ class InputSystem {
   static constexpr float kTapMaxDistance = 40.0f;
   // The short side of the default portrait window; scaled deltas are measured against it.
   static constexpr float kReferenceShortSide = 540.0f;
+  // The width of the default portrait window; sideways steering is measured against it.
+  static constexpr float kReferenceWidth = 540.0f;
 
   InputSystem();
   ~InputSystem();
@@ -76,6 +78,10 @@ class InputSystem {
   // Multiplies a pixel distance into reference pixels, so a drag of the same share of the
   // screen measures the same on any resolution. 1 while the screen size is unknown.
   float ScalingFactor() const;
+  // Multiplies a horizontal pixel distance into reference pixels of kReferenceWidth, so a drag
+  // across the same share of the screen's width measures the same on any window. 1 while the
+  // screen size is unknown.
+  float WidthScalingFactor() const;
 
  private:
   Finger* Acquire();

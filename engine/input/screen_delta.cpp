@@ -20,4 +20,8 @@ Vector2 GetScaledDelta(std::span<Finger* const> fingers, const InputSystem& inpu
   return GetScreenDelta(fingers) * input.ScalingFactor();
 }
 
+Vector2 GetWidthScaledDelta(std::span<Finger* const> fingers, const InputSystem& input) {
+  return GetScreenDelta(fingers) * input.WidthScalingFactor();
+}
+
 }  // namespace Engine

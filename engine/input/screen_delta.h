@@ -18,4 +18,9 @@ Vector2 GetScreenDelta(std::span<Finger* const> fingers);
 // same on every screen size.
 Vector2 GetScaledDelta(std::span<Finger* const> fingers, const InputSystem& input);
 
+// The same in reference pixels of the screen's width (InputSystem::WidthScalingFactor), for
+// sideways steering: a drag across half the screen steers as far on a narrow window as on a
+// wide one.
+Vector2 GetWidthScaledDelta(std::span<Finger* const> fingers, const InputSystem& input);
+
 }  // namespace Engine

@@ -72,6 +72,7 @@ Window::Window(GLFWwindow* handle) : handle_(handle) {
   glfwSetMouseButtonCallback(handle_, OnMouseButton);
   glfwSetWindowFocusCallback(handle_, OnFocus);
   glfwSetWindowIconifyCallback(handle_, OnIconify);
+  glfwSetKeyCallback(handle_, OnKey);
   RefreshCursor();
 }
 
@@ -88,7 +89,10 @@ void Window::RequestClose() { glfwSetWindowShouldClose(handle_, GLFW_TRUE); }
 void Window::PollEvents() {
   mouse_.leftPressed = false;
   mouse_.leftReleased = false;
+  keyboard_.escapePressed = false;
   glfwPollEvents();
+  keyboard_.leftDown = leftArrow_ || keyA_;
+  keyboard_.rightDown = rightArrow_ || keyD_;
   RefreshCursor();
 }
 
@@ -138,18 +142,57 @@ void Window::OnMouseButton(GLFWwindow* handle, int button, int action, int /*mod
 
 void Window::OnFocus(GLFWwindow* handle, int focused) {
   auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
-  if (self && !focused) self->focusLost_ = true;
+  if (!self) return;
+  if (focused)
+    self->focusGained_ = true;
+  else
+    self->focusLost_ = true;
 }
 
 void Window::OnIconify(GLFWwindow* handle, int iconified) {
   auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
-  if (self && iconified) self->focusLost_ = true;
+  if (!self) return;
+  if (iconified)
+    self->focusLost_ = true;
+  else
+    self->focusGained_ = true;
+}
+
+void Window::OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+  auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+  if (!self || action == GLFW_REPEAT) return;
+  const bool down = action == GLFW_PRESS;
+  switch (key) {
+    case GLFW_KEY_LEFT:
+      self->leftArrow_ = down;
+      break;
+    case GLFW_KEY_A:
+      self->keyA_ = down;
+      break;
+    case GLFW_KEY_RIGHT:
+      self->rightArrow_ = down;
+      break;
+    case GLFW_KEY_D:
+      self->keyD_ = down;
+      break;
+    case GLFW_KEY_ESCAPE:
+      if (down) self->keyboard_.escapePressed = true;
+      break;
+    default:
+      break;
+  }
 }
 
 bool Window::TakeFocusLost() {
   const bool lost = focusLost_;
   focusLost_ = false;
   return lost;
+}
+
+bool Window::TakeFocusGained() {
+  const bool gained = focusGained_;
+  focusGained_ = false;
+  return gained;
 }
 
 void Window::RefreshCursor() {

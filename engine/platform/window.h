@@ -30,6 +30,14 @@ struct MouseState {
   bool leftReleased = false;
 };
 
+// The keys that play the game, as of the last PollEvents: the arrows or A/D steer, Esc pauses.
+struct KeyboardState {
+  bool leftDown = false;   // left arrow or A held
+  bool rightDown = false;  // right arrow or D held
+  // Esc went down during the last PollEvents (key repeat does not count).
+  bool escapePressed = false;
+};
+
 class Window {
  public:
   // Opens the window and makes its GL context current. Returns nullptr, after logging why,
@@ -62,9 +70,13 @@ class Window {
   // Seconds since GLFW started.
   double Time() const;
   const MouseState& Mouse() const { return mouse_; }
+  const KeyboardState& Keyboard() const { return keyboard_; }
   // True once after the window lost the keyboard focus or was minimised since the last call:
   // the moment to save progress and let go of held pointers.
   bool TakeFocusLost();
+  // True once after the window got the keyboard focus back (or was restored) since the last
+  // call: the moment to let the sound back in.
+  bool TakeFocusGained();
 
   // Runs the frame loop: poll events, call frame(dt), swap, until frame returns false or the
   // window should close. dt is the time since the previous frame, 0 for the first one and at
@@ -79,11 +91,17 @@ class Window {
   static void OnMouseButton(GLFWwindow* handle, int button, int action, int mods);
   static void OnFocus(GLFWwindow* handle, int focused);
   static void OnIconify(GLFWwindow* handle, int iconified);
+  static void OnKey(GLFWwindow* handle, int key, int scancode, int action, int mods);
   void RefreshCursor();
 
   GLFWwindow* handle_ = nullptr;
   MouseState mouse_;
+  KeyboardState keyboard_;
+  // Each key of a pair steers on its own, so letting go of A while the left arrow is held
+  // keeps steering left.
+  bool leftArrow_ = false, keyA_ = false, rightArrow_ = false, keyD_ = false;
   bool focusLost_ = false;
+  bool focusGained_ = false;
   int targetFrameRate_ = 0;
 };
 

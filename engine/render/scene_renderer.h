@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -25,10 +26,13 @@ class World;
 class SceneRenderer {
  public:
   // The world shader decides the result; missing fonts or a failed UI shader only cost texts or
-  // UI, and are logged by their renderers.
-  bool Init() {
+  // UI, and are logged by their renderers. A font other than the shipped one serves bold texts
+  // too.
+  bool Init(const std::string& fontPath = TextRenderer::DefaultFontPath()) {
     const bool ok = renderer_.Init();
-    text_.Init();
+    text_.Init(fontPath, fontPath == TextRenderer::DefaultFontPath()
+                             ? TextRenderer::DefaultBoldFontPath()
+                             : fontPath);
     ui_.Init();
     fx_.Init();
     return ok;

@@ -64,6 +64,18 @@ TEST(CommandLineTest, EveryMistakeIsOneLineAndAUsageExit) {
       {{"--buy"}, "tracer-run: --buy requires --simulate"},
       {{"--simulate", "--screenshot", "a.png"}, "tracer-run: --screenshot excludes --simulate"},
       {{"--simulate", "--check-content"}, "tracer-run: --check-content excludes --simulate"},
+      {{"--level", "0"}, "tracer-run: --level: expected a whole number from 1 to 10000, got '0'"},
+      {{"--level", "-3"}, "tracer-run: --level: expected a whole number from 1 to 10000, got '-3'"},
+      {{"--level", "two"},
+       "tracer-run: --level: expected a whole number from 1 to 10000, got 'two'"},
+      {{"--level", "10001"},
+       "tracer-run: --level: expected a whole number from 1 to 10000, got '10001'"},
+      {{"--level"}, "tracer-run: --level: expected a value after it"},
+      {{"--input", ""}, "tracer-run: --input: expected a script file, got an empty path"},
+      {{"--font", ""}, "tracer-run: --font: expected a font file, got an empty path"},
+      {{"--check-content", "--level", "2"}, "tracer-run: --level excludes --check-content"},
+      {{"--list-types", "--fps"}, "tracer-run: --fps excludes --list-types"},
+      {{"--list-types", "--no-vsync"}, "tracer-run: --no-vsync excludes --list-types"},
   };
   for (const Case& c : cases) {
     const CommandLine result = ParseCommandLine(c.args);
@@ -99,6 +111,34 @@ TEST(CommandLineTest, GoodCommandLinesPickTheirMode) {
     EXPECT_EQ(result.options->frames, c.frames) << Joined(c.args);
     EXPECT_EQ(result.options->checkContent, c.checkContent) << Joined(c.args);
     EXPECT_EQ(result.error, "") << Joined(c.args);
+  }
+}
+
+TEST(CommandLineTest, PlayOptionsReachTheGame) {
+  struct Case {
+    std::vector<std::string> args;
+    int level;
+    std::string input;
+    std::string font;
+    bool showFps;
+    bool vsync;
+  };
+  const Case cases[] = {
+      {{}, 0, "", "", false, true},
+      {{"--level", "3"}, 3, "", "", false, true},
+      {{"--level", "10000"}, 10000, "", "", false, true},
+      {{"--input", "run.txt", "--frames", "600"}, 0, "run.txt", "", false, true},
+      {{"--font", "f.ttf"}, 0, "", "f.ttf", false, true},
+      {{"--fps", "--no-vsync"}, 0, "", "", true, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.args);
+    ASSERT_TRUE(result.options) << Joined(c.args) << result.error;
+    EXPECT_EQ(result.options->level, c.level) << Joined(c.args);
+    EXPECT_EQ(result.options->inputScript, c.input) << Joined(c.args);
+    EXPECT_EQ(result.options->font, c.font) << Joined(c.args);
+    EXPECT_EQ(result.options->showFps, c.showFps) << Joined(c.args);
+    EXPECT_EQ(result.options->vsync, c.vsync) << Joined(c.args);
   }
 }
 
@@ -143,7 +183,8 @@ TEST(CommandLineTest, HelpNamesTheUsageExitStatus) {
   const CommandLine result = ParseCommandLine({"--help"});
   EXPECT_FALSE(result.options);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.out.find("--list-types"), std::string::npos);
+  for (const char* option : {"--list-types", "--level", "--input", "--fps", "--no-vsync", "--font"})
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
   EXPECT_NE(result.out.find("2 for a mistake on the command line"), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/dampen_factor.h"
 #include "game/player.h"
 #include "player_test_rig.h"
+#include "support/case_name.h"
 
 namespace GameAssets::Scripts {
 namespace {
@@ -141,6 +142,33 @@ TEST(PlayerSteeringTest, SameDragSteersAsFarAtAnyFrameRate) {
   EXPECT_NEAR(fast, 200 * 2 / 60.0f, 0.05f * 200 * 2 / 60.0f);
   EXPECT_NEAR(slow, fast, 0.05f * std::fabs(fast));
 }
+
+struct WindowCase {
+  std::string name;
+  Engine::Vector2 size;
+};
+
+class PlayerWindowSizeTest : public ::testing::TestWithParam<WindowCase> {};
+
+// A drag across the same share of the screen's width steers the same distance on any window,
+// and the default portrait window steers as it was tuned: 0.3 of 540 pixels at sensitivity 2.
+TEST_P(PlayerWindowSizeTest, SameShareOfTheWidthSteersTheSame) {
+  const Engine::Vector2 size = GetParam().size;
+  PlayerRig rig;
+  rig.world.Input().SetScreenSize(size);
+  rig.gameStart.Raise();
+  rig.input.Drag(0, {0.2f * size.x, 0.5f * size.y}, {0.5f * size.x, 0.5f * size.y}, 10);
+  rig.Run(3.0f);
+  EXPECT_NEAR(rig.root->LocalPosition().x, 0.3f * 540 * 2 / 60.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlayerWindowSizeTest,
+                         ::testing::Values(WindowCase{"Default", {540, 960}},
+                                           WindowCase{"TwiceAsWide", {1080, 1920}},
+                                           WindowCase{"HalfAsWide", {270, 480}},
+                                           // Landscape: still the share of the width.
+                                           WindowCase{"Landscape", {1920, 1080}}),
+                         Tests::ByCaseName{});
 
 struct SmoothingCase {
   std::string name;

@@ -61,5 +61,21 @@ TEST(StartScreen, OnlyTheSettingsButtonCatchesATouchAndTheHintLetsTheTapThrough)
       ui.RaycastUi(session.world, {centre.x, static_cast<float>(ui.ScreenSize().y) - centre.y}));
 }
 
+// The hint speaks to a player who has not started yet: once the run is on it must not cover the
+// road.
+TEST(StartScreen, TheHintGoesWhenTheRunStarts) {
+  RoadSession session;
+  session.Channel("NextLevelLoaded").Raise();
+  session.Run(0.1f);
+  const Engine::Canvas* canvas = session.world.FindObjectOfType<Engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  const Engine::Transform* hint = canvas->GetTransform().Find("StartHint");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->GetSceneObject().ActiveInHierarchy());
+  session.Channel("GameStarted").Raise();
+  session.Run(0.1f);
+  EXPECT_FALSE(hint->GetSceneObject().ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace GameAssets::Scripts::Testing
