@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         PurchaseCase{"income", &UIHandler::IncomeButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Income(); }, "IncomeUpFX",
                      Income, 1, 1.1f, "$100"},
-        // Five purchases to a rung from 0 to 10: the gun level goes from 2 to 4.
+        // Three purchases to a rung from 0 to 10: the gun level goes from 10/3 to 20/3.
         PurchaseCase{"evolve", &UIHandler::EvolveButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Evolve(); }, "EvolveUpFX",
-                     GunLevel, 2, 4, "$150"},
+                     GunLevel, 10.0f / 3, 20.0f / 3, "$80"},
         // Every block of the chain is relabelled with the new power.
         PurchaseCase{"bullet", &UIHandler::BulletButton,
                      [](UpgradeConfigs& u) -> IUpgradeItem& { return u.Bullet(); }, "BulletUpFX",
@@ -170,8 +170,8 @@ TEST(ShippedShop, ABalanceChangeRefreshesEveryButton) {
   UpgradeButton* const buttons[] = {hud.FireRateButton(), hud.IncomeButton(), hud.EvolveButton(),
                                     hud.BulletButton()};
   for (UpgradeButton* button : buttons) EXPECT_TRUE(button->disableImage->ActiveSelf());
-  // The shipped first prices: 50, 50, 100, 50.
-  session.Wallet().AddCurrency(60);
+  // The shipped first prices: 50, 50, 60, 50.
+  session.Wallet().AddCurrency(55);
   const bool greyed[] = {false, false, true, false};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(buttons[i]->disableImage->ActiveSelf(), greyed[i])
@@ -210,12 +210,12 @@ TEST(ShippedShop, ANewShopStartsTheCombatStatsAndBoostsAfresh) {
   EXPECT_FLOAT_EQ(upgrades.ExtraBulletValue(), -7);
 }
 
-// Five purchases make one rung: the sixth lifts the evolve level from 10 to 13, past the rung
+// Three purchases make one rung: the fourth lifts the evolve level from 10 to 15, past the rung
 // at 10, so the runner changes gun model before the run and the bar moves on to the next rungs.
 TEST(ShippedShop, AnEvolvePurchaseAcrossARungChangesTheGunAndTheBar) {
   ShopSession session;
   ASSERT_TRUE(session.started);
-  session.world.Prefs().SetInt("evolveUpgradeLevel", 5);
+  session.world.Prefs().SetInt("evolveUpgradeLevel", 3);
   session.ReloadMainScene();
   session.LoadLevel();
   const UI::EvolveProgress* bar = UI::EvolveProgress::Instance();
@@ -229,7 +229,7 @@ TEST(ShippedShop, AnEvolvePurchaseAcrossARungChangesTheGunAndTheBar) {
   EXPECT_EQ(session.Upgrades().Evolve().GetEvolveIndex(), 1);
   EXPECT_EQ(bar->currentVal, 10);
   EXPECT_EQ(bar->nextVal, 25);
-  EXPECT_FLOAT_EQ(session.PlayerInScene().GunLevel(), 13);
+  EXPECT_FLOAT_EQ(session.PlayerInScene().GunLevel(), 15);
 
   const GameConfigs& configs = session.Configs();
   session.Run(RunSession::Frames(configs.GunDropDuration() + configs.GunHoldDuration()) + 2);

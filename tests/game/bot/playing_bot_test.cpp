@@ -96,7 +96,7 @@ void PrintTo(const ShopCase& c, std::ostream* out) { *out << c.name; }
 
 class BotInTheShop : public testing::TestWithParam<ShopCase> {};
 
-// The shipped prices open at 50 for fire rate, income and bullet and 100 for evolve; each item's
+// The shipped prices open at 50 for fire rate, income and bullet and 60 for evolve; each item's
 // second price is higher than its first.
 TEST_P(BotInTheShop, BuysTheCheapestUsefulUpgradesWithTheButtonsThenStartsTheRun) {
   const ShopCase& c = GetParam();
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShopCase{"nothing affordable", 49, true, 1, 1, 1, 1, 49},
                     // 50 on fire rate, then 50 on income (the cheapest left), 20 too little.
                     ShopCase{"two purchases", 120, true, 2, 2, 1, 1, 20},
-                    // Fire rate, income and bullet at 50; then fire rate at 90, then income at 100.
-                    ShopCase{"five purchases", 350, true, 3, 3, 1, 2, 10},
+                    // Fire rate, income and bullet at 50; then evolve at 60, then evolve at 80.
+                    ShopCase{"five purchases", 350, true, 2, 2, 3, 2, 60},
                     ShopCase{"a bot that never buys", 350, false, 1, 1, 1, 1, 350}),
     Tests::ByCaseName());
 
