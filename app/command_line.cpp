@@ -130,6 +130,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   auto* fps = app.add_flag("--fps", options.showFps,
                            "Show the frame time on screen and print a summary at exit (median, "
                            "worst, mean, frames, draw items)");
+  auto* bot = app.add_flag("--bot", options.bot,
+                           "Let the simulator's bot play in the window: it shops, taps the road, "
+                           "steers and goes on to the next level (frames step a fixed 1/60 s)");
   bool noVsync = false;
   auto* noVsyncFlag =
       app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
@@ -144,7 +147,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                  "fields (name, type, default)");
   // A check or a listing runs no game: options of the game alongside them would be ignored.
   for (CLI::Option* playOption : {screenshot, frames, dataDir, content, width, height, level, input,
-                                  font, fps, noVsyncFlag}) {
+                                  font, fps, bot, noVsyncFlag}) {
     check->excludes(playOption);
     listTypes->excludes(playOption);
   }
@@ -173,7 +176,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                   ->type_name("FILE");
   for (CLI::Option* simulateOption : {levelsOption, seed, buy, noSteerOption, csv})
     simulateOption->needs(simulate);
-  for (CLI::Option* other : {screenshot, frames, width, height, check, listTypes})
+  for (CLI::Option* other : {screenshot, frames, width, height, check, listTypes, bot})
     simulate->excludes(other);
 
   if (GivesEmptyCheckFolder(args))

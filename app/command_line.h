@@ -27,6 +27,7 @@ struct Options {
   std::string font;         // Play: font file for every text; empty for the shipped font
   bool showFps = false;     // Play: frame time on screen, a summary on standard output at exit
   bool vsync = true;        // Play: wait for the display between frames
+  bool bot = false;         // Play: the playing bot is the finger (input scripts still apply)
 
   // Simulate: the bot plays levels firstLevel..lastLevel headless (dataDir and contentDir apply).
   struct Simulation {

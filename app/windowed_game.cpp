@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "framework/utilities/level_system.h"
+#include "game/bot/playing_bot.h"
 #include "game/game_bootstrap.h"
 
 namespace TracerRun {
@@ -121,7 +122,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
   const bool screenshotMode = !options.screenshot.empty();
   // A capture or a replay steps fixed frames, and a lost focus does not pause it: the frames a
   // script counts must be the frames the game plays.
-  const bool fixedStep = screenshotMode || script.has_value();
+  const bool fixedStep = screenshotMode || script.has_value() || options.bot;
   Engine::WorldOptions worldOptions;
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
   worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
@@ -149,6 +150,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
 
   Engine::PushInputSource pointer;
   world.Input().SetSource(&pointer);
+  // The bot replaces the mouse as the finger; the keys and a script's Esc still work.
+  std::optional<GameAssets::Scripts::PlayingBot> bot;
+  if (options.bot) {
+    bot.emplace(world, GameAssets::Scripts::BotOptions{});
+    world.Input().SetSource(&*bot);
+  }
   Engine::UiSystem& ui = Engine::UiSystem::Of(world);
   ui.ConnectInput(world);
   Overlay overlay(world);

@@ -76,6 +76,8 @@ TEST(CommandLineTest, EveryMistakeIsOneLineAndAUsageExit) {
       {{"--check-content", "--level", "2"}, "tracer-run: --level excludes --check-content"},
       {{"--list-types", "--fps"}, "tracer-run: --fps excludes --list-types"},
       {{"--list-types", "--no-vsync"}, "tracer-run: --no-vsync excludes --list-types"},
+      {{"--check-content", "--bot"}, "tracer-run: --bot excludes --check-content"},
+      {{"--simulate", "--bot"}, "tracer-run: --bot excludes --simulate"},
   };
   for (const Case& c : cases) {
     const CommandLine result = ParseCommandLine(c.args);
@@ -122,6 +124,7 @@ TEST(CommandLineTest, PlayOptionsReachTheGame) {
     std::string font;
     bool showFps;
     bool vsync;
+    bool bot = false;
   };
   const Case cases[] = {
       {{}, 0, "", "", false, true},
@@ -130,6 +133,7 @@ TEST(CommandLineTest, PlayOptionsReachTheGame) {
       {{"--input", "run.txt", "--frames", "600"}, 0, "run.txt", "", false, true},
       {{"--font", "f.ttf"}, 0, "", "f.ttf", false, true},
       {{"--fps", "--no-vsync"}, 0, "", "", true, false},
+      {{"--bot", "--level", "6"}, 6, "", "", false, true, true},
   };
   for (const Case& c : cases) {
     const CommandLine result = ParseCommandLine(c.args);
@@ -139,6 +143,7 @@ TEST(CommandLineTest, PlayOptionsReachTheGame) {
     EXPECT_EQ(result.options->font, c.font) << Joined(c.args);
     EXPECT_EQ(result.options->showFps, c.showFps) << Joined(c.args);
     EXPECT_EQ(result.options->vsync, c.vsync) << Joined(c.args);
+    EXPECT_EQ(result.options->bot, c.bot) << Joined(c.args);
   }
 }
 
@@ -183,7 +188,8 @@ TEST(CommandLineTest, HelpNamesTheUsageExitStatus) {
   const CommandLine result = ParseCommandLine({"--help"});
   EXPECT_FALSE(result.options);
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* option : {"--list-types", "--level", "--input", "--fps", "--no-vsync", "--font"})
+  for (const char* option :
+       {"--list-types", "--level", "--input", "--fps", "--no-vsync", "--font", "--bot"})
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   EXPECT_NE(result.out.find("2 for a mistake on the command line"), std::string::npos);
 }
