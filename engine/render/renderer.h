@@ -29,9 +29,11 @@ struct RenderView {
   glm::mat4 view{1.0f};                             // world to camera, e.g. MakeViewMatrix
   glm::mat4 projection{1.0f};                       // camera to clip, e.g. MakePerspective
   glm::vec4 clearColor{0.55f, 0.75f, 0.95f, 1.0f};  // also the colour fog fades to
-  glm::vec3 lightDirection{0.35f, -1.0f, 0.3f};     // the way the light travels; any length
-  glm::ivec2 viewport{0};                           // framebuffer pixels; nothing drawn if empty
-  float ambient = 0.45f;   // share of light a face gets when it faces away from the sun
+  // The way the light travels, any length: from high over the camera's left shoulder, so the
+  // faces the camera sees are lit and the shadows fall ahead of things, to the right.
+  glm::vec3 lightDirection{0.3f, -0.8f, 0.6f};
+  glm::ivec2 viewport{0};  // framebuffer pixels; nothing drawn if empty
+  float ambient = 0.5f;    // share of light a face gets when it faces away from the sun
   float fogStart = 40.0f;  // distance from the camera where fog begins
   float fogEnd = 160.0f;   // distance where only fog is seen; no fog unless beyond fogStart
   // The sky behind everything; without it the clear colour shows there.
