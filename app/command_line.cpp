@@ -129,7 +129,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                    ->type_name("FILE");
   auto* fps = app.add_flag("--fps", options.showFps,
                            "Show the frame time on screen and print a summary at exit (median, "
-                           "worst, mean, frames, draw items)");
+                           "worst, mean, frames, draw items and draw calls)");
   auto* bot = app.add_flag("--bot", options.bot,
                            "Let the simulator's bot play in the window: it shops, taps the road, "
                            "steers and goes on to the next level (frames step a fixed 1/60 s)");

@@ -25,10 +25,11 @@ FrameSummary FrameStats::Summarise() const {
   return summary;
 }
 
-std::string FormatFrameSummary(const FrameSummary& summary, std::size_t drawItems) {
-  return fmt::format("frames {}, median {:.2f} ms, worst {:.2f} ms, mean {:.2f} ms, draw items {}",
-                     summary.frames, summary.median * 1000, summary.worst * 1000,
-                     summary.mean * 1000, drawItems);
+std::string FormatFrameSummary(const FrameSummary& summary, std::size_t drawItems, int drawCalls) {
+  return fmt::format(
+      "frames {}, median {:.2f} ms, worst {:.2f} ms, mean {:.2f} ms, draw items {}, draw calls {}",
+      summary.frames, summary.median * 1000, summary.worst * 1000, summary.mean * 1000, drawItems,
+      drawCalls);
 }
 
 }  // namespace TracerRun

@@ -27,7 +27,8 @@ class FrameStats {
   std::vector<double> seconds_;
 };
 
-// "frames 600, median 4.12 ms, worst 9.80 ms, mean 4.30 ms, draw items 182"
-std::string FormatFrameSummary(const FrameSummary& summary, std::size_t drawItems);
+// "frames 600, median 4.12 ms, worst 9.80 ms, mean 4.30 ms, draw items 182, draw calls 13"
+// (the last frame's items and GL draw calls)
+std::string FormatFrameSummary(const FrameSummary& summary, std::size_t drawItems, int drawCalls);
 
 }  // namespace TracerRun

@@ -164,6 +164,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
   KeyboardSteering keys;
   FrameStats stats;
   size_t drawItems = 0;
+  int drawCalls = 0;
 
   bool ok = true;
   {
@@ -198,8 +199,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
         ++shownFrames;
         if (start - shownSince >= 0.5 && shownFrames > 0) {
           const double ms = shownSum / shownFrames * 1000;
-          overlay.ShowFrameTime(fmt::format("{:.2f} ms  {:.0f} fps  {} items", ms,
-                                            ms > 0 ? 1000 / ms : 0.0, drawItems));
+          overlay.ShowFrameTime(fmt::format("{:.2f} ms  {:.0f} fps  {} calls", ms,
+                                            ms > 0 ? 1000 / ms : 0.0, drawCalls));
           shownSince = start;
           shownSum = 0;
           shownFrames = 0;
@@ -244,6 +245,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
       }
       renderer.Render(world, size);
       drawItems = renderer.LastItemCount();
+      drawCalls = renderer.LastDrawCalls();
       ++frame;
       if (screenshotMode && frame >= options.frames) {
         ok = Engine::SaveScreenshot(options.screenshot, size);
@@ -254,7 +256,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
   }
   // Closing the window, like any other way out, keeps the progress.
   world.SavePreferencesNow();
-  if (options.showFps) std::cout << FormatFrameSummary(stats.Summarise(), drawItems) << "\n";
+  if (options.showFps)
+    std::cout << FormatFrameSummary(stats.Summarise(), drawItems, drawCalls) << "\n";
   return ok ? 0 : 1;
 }
 

@@ -77,6 +77,7 @@ class World {
   const Time& GetTime() const { return time_; }
   SceneManager& Scenes() { return *scenes_; }
   AssetDatabase& Assets() { return *assets_; }
+  const AssetDatabase& Assets() const { return *assets_; }
   PreferencesStore& Prefs() { return *prefs_; }
   TweenSystem& Tweens() { return *tweens_; }
   TimerSystem& Timers() { return *timers_; }

@@ -62,6 +62,13 @@ void GpuMesh::Draw() const {
   glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::Bind() const { glBindVertexArray(vertexArray_); }
+
+void GpuMesh::DrawBoundInstances(int count) const {
+  if (indexCount_ == 0 || count <= 0) return;
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
+}
+
 void GpuMesh::Release() {
   if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
   if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);

@@ -22,6 +22,10 @@ class GpuMesh {
   void Upload(const MeshData& mesh);
   // Draws all triangles with the current program; nothing when empty.
   void Draw() const;
+  // Binds the vertex array, so per-instance attributes can be pointed at before
+  // DrawBoundInstances draws `count` copies of the mesh with the current program.
+  void Bind() const;
+  void DrawBoundInstances(int count) const;
   bool Empty() const { return indexCount_ == 0; }
 
  private:

@@ -1,11 +1,10 @@
 #include "engine/render/scene_renderer.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "engine/core/camera.h"
 #include "engine/core/deformable_mesh.h"
+#include "engine/core/material.h"
 #include "engine/core/mesh_renderer.h"
+#include "engine/core/shared_asset.h"
 #include "engine/core/world.h"
 #include "engine/render/camera_matrices.h"
 
@@ -13,15 +12,17 @@ namespace Engine {
 
 void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
   items_.clear();
-  for (UploadedMesh& u : uploaded_) u.seen = false;
+  uploaded_.BeginFrame();
   for (const auto& object : world.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     for (const auto& c : object->Components()) {
       if (const auto* deformable = dynamic_cast<const DeformableMesh*>(c.get())) {
         const Color color = deformable->color;
+        const GpuMesh& gpu =
+            uploaded_.Get(deformable->Id(), deformable->Version(), deformable->Mesh());
         items_.push_back(DrawItem{object->GetTransform().LocalToWorldMatrix(),
                                   glm::vec4(color.r, color.g, color.b, color.a), MeshShape::Box,
-                                  &Uploaded(*deformable)});
+                                  &gpu});
         continue;
       }
       const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
@@ -29,7 +30,8 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
       const Matrix4 local = TRS(mesh->offset, Quaternion(1, 0, 0, 0), mesh->size);
       const Color color = mesh->DrawColor();
       items_.push_back(DrawItem{object->GetTransform().LocalToWorldMatrix() * local,
-                                glm::vec4(color.r, color.g, color.b, color.a), mesh->shape});
+                                glm::vec4(color.r, color.g, color.b, color.a), mesh->shape, nullptr,
+                                GroundTileSize(mesh->material)});
     }
   }
   RenderView view;
@@ -40,33 +42,22 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
     const Transform& t = cam->GetTransform();
     view.view = MakeViewMatrix(t.Position(), t.Rotation());
     view.projection = MakePerspective(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
-    const Color bg = cam->backgroundColor;
-    view.clearColor = glm::vec4(bg.r, bg.g, bg.b, 1.0f);
+    view.sky = MakeSkyLook(world.Assets().Find<Material>("SkyMaterial"), cam->backgroundColor);
+    view.drawSky = true;
+    // The fog fades into the sky's horizon, so the far road melts into it.
+    view.clearColor = glm::vec4(view.sky.horizon, 1.0f);
   } else {
     view.view = MakeViewMatrix(Vector3(0, 5, -10), Euler(20, 0, 0));
     view.projection = MakePerspective(60, aspect, 0.3f, 1000);
   }
   renderer_.Render(view, items_);
-  uploaded_.remove_if([](const UploadedMesh& u) { return !u.seen; });
+  uploaded_.EndFrame();
+  drawCalls_ = renderer_.LastDrawCalls();
   fx_.Render(world, view.view, view.projection);
-  text_.RenderWorldTexts(world, view.view, view.projection);
-  ui_.RenderScreenUi(world, viewport);
-}
-
-const GpuMesh& SceneRenderer::Uploaded(const DeformableMesh& mesh) {
-  auto found = std::find_if(uploaded_.begin(), uploaded_.end(),
-                            [&mesh](const UploadedMesh& u) { return u.owner == mesh.Id(); });
-  if (found == uploaded_.end()) {
-    uploaded_.emplace_back();
-    found = std::prev(uploaded_.end());
-    found->owner = mesh.Id();
-  }
-  if (found->version != mesh.Version() || found->gpu.Empty()) {
-    found->gpu.Upload(mesh.Mesh());
-    found->version = mesh.Version();
-  }
-  found->seen = true;
-  return found->gpu;
+  // The effects go out in one call when there are any.
+  if (fx_.LastParticleCount() + fx_.LastRibbonSegmentCount() > 0) ++drawCalls_;
+  drawCalls_ += text_.RenderWorldTexts(world, view.view, view.projection);
+  drawCalls_ += ui_.RenderScreenUi(world, viewport);
 }
 
 }  // namespace Engine

@@ -3,18 +3,19 @@
 // call of the Renderer, then draws the world labels in the same 3D view and the screen UI over
 // it all. Keeps its draw list between frames so a frame allocates nothing.
 //
+// The sky is the material asset named "SkyMaterial" (the zones write it; see sky_look.h); the
+// camera's background colour tints it while the material has no tint. A MeshRenderer whose
+// material has a "_Scale" is tiled (the ground).
+//
 // DeformableMeshes have meshes of their own: each one is uploaded when first seen and again
 // only when its Version() changed, and its GPU copy is released once the mesh is gone.
 
-#include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/fx/gl/fx_renderer.h"
 #include "engine/render/gpu_mesh.h"
-
+#include "engine/render/mesh_uploads.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/ui_renderer.h"
@@ -41,23 +42,19 @@ class SceneRenderer {
   // frame is cleared to the default sky colour.
   void Render(const World& world, glm::ivec2 viewport);
   size_t LastItemCount() const { return items_.size(); }
+  // GL draw calls of the last frame: the world's batches in both passes, the sky, the labels
+  // and the screen UI.
+  int LastDrawCalls() const { return drawCalls_; }
 
  private:
   Renderer renderer_;
   TextRenderer text_;
   FxRenderer fx_;  // particles and trails, over the scene and under its labels
   UiRenderer ui_{text_};
-  struct UploadedMesh {
-    ObjectId owner;        // the DeformableMesh
-    uint64_t version = 0;  // its Version() when uploaded
-    GpuMesh gpu;
-    bool seen = false;  // drawn this frame
-  };
-  // The GPU copy of `mesh`, uploaded again when it changed.
-  const GpuMesh& Uploaded(const class DeformableMesh& mesh);
 
   std::vector<DrawItem> items_;
-  std::list<UploadedMesh> uploaded_;  // a list: draw items point into it while it grows
+  MeshUploads<GpuMesh> uploaded_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace Engine

@@ -134,9 +134,9 @@ void TextRenderer::BindAtlases(int regularUnit, int boldUnit) const {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void TextRenderer::RenderWorldTexts(const World& world, const glm::mat4& view,
-                                    const glm::mat4& proj) {
-  if (!Ready() || !program_.Valid() || !vertexArray_) return;
+int TextRenderer::RenderWorldTexts(const World& world, const glm::mat4& view,
+                                   const glm::mat4& proj) {
+  if (!Ready() || !program_.Valid() || !vertexArray_) return 0;
   vertices_.clear();
   // The camera's right and up in the world, for labels that turn to face it.
   const glm::vec3 cameraRight(view[0][0], view[1][0], view[2][0]);
@@ -176,7 +176,7 @@ void TextRenderer::RenderWorldTexts(const World& world, const glm::mat4& view,
       }
     }
   }
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) return 0;
 
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -210,6 +210,7 @@ void TextRenderer::RenderWorldTexts(const World& world, const glm::mat4& view,
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return 1;
 }
 
 }  // namespace Engine

@@ -46,7 +46,8 @@ class TextRenderer {
   // Draws every active, enabled WorldText of the world into the current framebuffer with the
   // camera's matrices: depth-tested against what is already drawn, not writing depth, alpha
   // blended. Call after the opaque geometry. Allocates nothing once its buffers have grown.
-  void RenderWorldTexts(const World& world, const glm::mat4& view, const glm::mat4& proj);
+  // Returns the draw calls made (0 or 1).
+  int RenderWorldTexts(const World& world, const glm::mat4& view, const glm::mat4& proj);
 
  private:
   struct Vertex {

@@ -188,8 +188,8 @@ void UiRenderer::AppendText(const UiNode& node, const glm::vec4& tint) {
   }
 }
 
-void UiRenderer::RenderScreenUi(const World& world, glm::ivec2 viewport) {
-  if (viewport.x <= 0 || viewport.y <= 0 || !program_.Valid()) return;
+int UiRenderer::RenderScreenUi(const World& world, glm::ivec2 viewport) {
+  if (viewport.x <= 0 || viewport.y <= 0 || !program_.Valid()) return 0;
   UiScreen screen = UiSystem::ScreenOf(world);
   if (screen.size != glm::vec2(viewport)) screen = UiScreen::Full(glm::vec2(viewport));
   layout_.Build(world, screen);
@@ -201,7 +201,7 @@ void UiRenderer::RenderScreenUi(const World& world, glm::ivec2 viewport) {
     if (node.image) AppendImage(node, *node.image, ToVec4(node.image->color) * tint);
     if (node.text) AppendText(node, tint);
   }
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) return 0;
 
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -229,6 +229,7 @@ void UiRenderer::RenderScreenUi(const World& world, glm::ivec2 viewport) {
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return 1;
 }
 
 }  // namespace Engine

@@ -34,8 +34,8 @@ class UiRenderer {
 
   // Draws every active canvas of the world into a framebuffer of `viewport` pixels. The layout
   // uses the world's UiSystem screen (size and safe area) when it matches the viewport, else the
-  // viewport with no unsafe edges.
-  void RenderScreenUi(const World& world, glm::ivec2 viewport);
+  // viewport with no unsafe edges. Returns the draw calls made (0 or 1).
+  int RenderScreenUi(const World& world, glm::ivec2 viewport);
 
  private:
   struct Vertex {

@@ -35,8 +35,9 @@ TEST(FrameStatsTest, SummaryLeadsWithMedianAndWorst) {
 }
 
 TEST(FrameStatsTest, SummaryLineReadsInMilliseconds) {
-  EXPECT_EQ(FormatFrameSummary({600, 0.00412, 0.0098, 0.0043}, 182),
-            "frames 600, median 4.12 ms, worst 9.80 ms, mean 4.30 ms, draw items 182");
+  EXPECT_EQ(
+      FormatFrameSummary({600, 0.00412, 0.0098, 0.0043}, 182, 13),
+      "frames 600, median 4.12 ms, worst 9.80 ms, mean 4.30 ms, draw items 182, draw calls 13");
 }
 
 }  // namespace
