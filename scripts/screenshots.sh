@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Captures the README's five moments of the first level under Xvfb at 540x960 into
-# docs/screenshots/: the menu, mid-run with bullets and walls, inside a collector, the finish
-# zone with its brick walls, and the win panel. Every shot is a fresh start with its own empty
-# data folder, replays scripts/shots/run.txt and steps fixed 1/60 s frames, so the same build
-# gives the same pictures. Takes about a minute and a half with a release build.
+# Captures the README's five moments under Xvfb at 540x960 into docs/screenshots/: the menu,
+# mid-run with bullets and walls, inside a collector, the finish zone with its brick walls, and
+# the win panel. The shots play level 6, the first with every track element, with the bot at
+# the controls. Every shot is a fresh start with its own empty data folder and steps fixed
+# 1/60 s frames, so the same build gives the same pictures. Takes about a minute with a release
+# build.
 #
 #   bash scripts/screenshots.sh [path/to/tracer-run]   (default: the release build, built here)
 set -euo pipefail
@@ -17,26 +18,25 @@ if [ -z "$bin" ]; then
   bin=./build/release/tracer-run
 fi
 out=docs/screenshots
-script=scripts/shots/run.txt
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name, frame to capture, input script (empty: none)
+# name, frame to capture, who plays (- : nobody, the menu waits for its tap)
 shots=(
   "menu 30 -"
-  "collector 560 $script"
-  "mid-run 764 $script"
-  "finish 1705 $script"
-  "win 1900 $script"
+  "mid-run 300 bot"
+  "collector 700 bot"
+  "finish 2400 bot"
+  "win 2800 bot"
 )
 
 pids=()
 for shot in "${shots[@]}"; do
-  read -r name frames input <<< "$shot"
-  args=(--data-dir "$work/$name" --width 540 --height 960 --screenshot "$out/$name.png"
+  read -r name frames player <<< "$shot"
+  args=(--data-dir "$work/$name" --level 6 --width 540 --height 960 --screenshot "$out/$name.png"
         --frames "$frames")
-  [ "$input" != "-" ] && args+=(--input "$input")
+  [ "$player" = "bot" ] && args+=(--bot)
   xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" "${args[@]}" > "$work/$name.log" 2>&1 &
   pids+=("$!")
 done
