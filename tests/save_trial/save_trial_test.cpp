@@ -23,8 +23,8 @@
 #include <string>
 #include <thread>
 
-#include "../engine/prefs/scoped_temp_directory.h"
-#include "../save_trial/save_trial_page.h"
+#include "engine/prefs/scoped_temp_directory.h"
+#include "save_trial/save_trial_page.h"
 #include "engine/core/log.h"
 #include "engine/prefs/file_preferences_backend.h"
 
