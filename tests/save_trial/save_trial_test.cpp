@@ -162,7 +162,10 @@ TEST(SaveTrial, KilledAtRandomTheGameKeepsTheLastSaveWholeAndLosesAtMostASecond)
   }
   // The next start cleared what the killed saves left half-written; nothing was kept aside.
   EXPECT_TRUE(FilesStartingWith(data, "prefs.json.corrupt-").empty());
-  EXPECT_GT(levels, 0);
+  // Unpaced, the kills fall across whole levels; paced, most come before the first is won.
+  if (!paced) {
+    EXPECT_GT(levels, 0);
+  }
   std::printf(
       "save trial: %d kills (%d in a save), %d broken or empty saves, worst progress lost %lld "
       "frames (%lld ms of play), %lld ms by the wall clock; %d levels won, %d upgrades bought\n",
