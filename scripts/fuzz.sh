@@ -33,17 +33,23 @@ done < <(find content -name '*.json' | sort)
 seeds_content=("$out/seeds/content")
 seeds_scene=(content/scenes content/prefabs)
 seeds_prefs=(tests/fuzz/corpus/prefs)
+# A whole content folder in one input is a good seed but slow to mutate; inputs of one or a few
+# files find more per minute.
+options_content=(-max_len=16384)
+options_scene=()
+options_prefs=()
 
 pids=()
 for target in "${targets[@]}"; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   seeds_var="seeds_${target}[@]"
+  options_var="options_${target}[@]"
   regressions=()
   [ -d "tests/fuzz/regressions/$target" ] && regressions=("tests/fuzz/regressions/$target")
   "$out/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
     -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 \
-    "$corpus" "${!seeds_var}" "${regressions[@]}" > "$out/logs/$target.log" 2>&1 &
+    "${!options_var}" "$corpus" "${!seeds_var}" "${regressions[@]}" > "$out/logs/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0
