@@ -127,9 +127,6 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
   worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
   Engine::World world(std::move(worldOptions));
-  // Before the game starts, so the saved sound switch reaches the device; silent without one.
-  Engine::DeviceAudio sound;
-
   if (!GameAssets::Scripts::StartGame(world, content)) {
     Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above",
                         content.string());
@@ -139,6 +136,9 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
     std::cerr << "tracer-run: " << problem << "\n";
     return kUsageErrorExit;
   }
+  // Once the start is sure, so a mistake is not preceded by a word about the sound device. The
+  // master volume the saved sound switch set carries over to the device; silent without one.
+  Engine::DeviceAudio sound;
   // Fonts baked by an earlier start are read back instead of baked again.
   Engine::Font::SetCacheDirectory(Engine::Font::DefaultCacheDirectory());
   const std::string font = ChosenFont(options.font);
