@@ -77,10 +77,12 @@ TEST(LevelSoak, TwoHundredLevelsLeaveNothingBehind) {
   const size_t heapEnd = HeapInUse();
   std::printf("heap in use: %zu bytes after level %d, %zu bytes after level %d\n", heapWarm,
               kWarmLevels, heapEnd, kLevels);
-  // Less than the smallest block the heap hands out, on average, for each level: anything the
-  // levels leave behind shows, a container that grew once does not.
+  // Less than the smallest block the heap hands out, on average, for each level, over a fixed
+  // 16 KiB: a buffer caught mid-use at either moment (the preferences flush runs on the clock,
+  // so a busy machine catches a different one) or a container that grew once does not count,
+  // while a level that leaves an object behind (a few hundred bytes each) shows.
   if (kLevels > kWarmLevels) {
-    EXPECT_LT(heapEnd, heapWarm + 16 * static_cast<size_t>(kLevels - kWarmLevels))
+    EXPECT_LT(heapEnd, heapWarm + 16 * 1024 + 16 * static_cast<size_t>(kLevels - kWarmLevels))
         << "the heap grew with the levels";
   }
   const long residentAtEnd = ResidentKiB();
