@@ -71,12 +71,19 @@ Tween& Tween::SetLink(const Transform& link) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
+  if (generation_ == 0) return *this;
+  TweenSystem* system = CurrentSystem();
+  if (system && system->Find(*this)) system->calls_[index_].onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (TweenRecord* r = Record()) r->onUpdate = std::move(callback);
+  if (generation_ == 0) return *this;
+  TweenSystem* system = CurrentSystem();
+  if (TweenRecord* r = system ? system->Find(*this) : nullptr) {
+    system->calls_[index_].onUpdate = std::move(callback);
+    r->hasOnUpdate = true;
+  }
   return *this;
 }
 

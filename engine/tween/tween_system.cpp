@@ -83,6 +83,7 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    calls_.emplace_back();
   }
   TweenRecord& r = slots_[index];
   r = TweenRecord{};
@@ -192,7 +193,7 @@ Tween TweenSystem::Float(float from, float to, float duration, std::function<voi
   TweenRecord& r = At(t.index_);
   r.from.x = from;
   r.to.x = to;
-  r.onValue = std::move(onValue);
+  calls_[t.index_].onValue = std::move(onValue);
   return t;
 }
 
@@ -202,7 +203,7 @@ Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> call,
   TweenRecord& r = At(t.index_);
   r.delayLeft = NonNegative(delaySeconds);
   r.ignoreTimeScale = ignoreTimeScale;
-  r.onComplete = std::move(call);
+  calls_[t.index_].onComplete = std::move(call);
   return t;
 }
 
@@ -223,7 +224,8 @@ bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
          slots_[index].state == TweenState::Alive;
 }
 
-Transform* TweenSystem::Resolve(const TweenRecord& r, bool& ok) const {
+[[gnu::always_inline]] inline Transform* TweenSystem::Resolve(const TweenRecord& r,
+                                                              bool& ok) const {
   ok = true;
   if (!r.link.Id().IsNull()) {
     const Transform* link = r.link.Get();
@@ -253,9 +255,9 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
-    const TweenRecord& r = At(index);
+    TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
-    Step(index, r.ignoreTimeScale ? unscaled : scaled);
+    Step(r, index, r.ignoreTimeScale ? unscaled : scaled);
   }
   updating_ = false;
   LeaveCallbacks(true);
@@ -333,7 +335,8 @@ float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
   return EvaluateFlash(r.ease, progress, r.flashes);
 }
 
-float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
+// Always inline: it is the body of every tween's step.
+[[gnu::always_inline]] inline float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
   switch (r.kind) {
     case TweenKind::Move:
       target->SetPosition(Mix(r.from, r.to, e));
@@ -382,8 +385,8 @@ float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
   return 0;
 }
 
-void TweenSystem::Step(uint32_t index, double seconds) {
-  TweenRecord* r = &At(index);
+void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
+  TweenRecord* r = &record;
   const uint32_t generation = r->generation;
   bool ok = true;
   Transform* target = Resolve(*r, ok);
@@ -438,7 +441,7 @@ void TweenSystem::Step(uint32_t index, double seconds) {
     CallValue(index, value);
     if (!Alive(index, generation)) return;
   }
-  if (At(index).onUpdate) {
+  if (At(index).hasOnUpdate) {
     CallUpdate(index);
     if (!Alive(index, generation)) return;
   }
@@ -448,28 +451,26 @@ void TweenSystem::Step(uint32_t index, double seconds) {
 // The callbacks run from a local copy: the record's slot may be killed or the slot vector may
 // grow (a new tween) while they run, and neither may pull the running callable from under it.
 void TweenSystem::CallValue(uint32_t index, float value) {
-  TweenRecord& r = At(index);
-  if (!r.onValue) return;
-  const uint32_t generation = r.generation;
-  std::function<void(float)> call = std::move(r.onValue);
-  r.onValue = nullptr;
+  if (!calls_[index].onValue) return;
+  const uint32_t generation = At(index).generation;
+  std::function<void(float)> call = std::move(calls_[index].onValue);
+  calls_[index].onValue = nullptr;
   call(value);
-  if (Alive(index, generation) && !At(index).onValue) At(index).onValue = std::move(call);
+  if (Alive(index, generation) && !calls_[index].onValue) calls_[index].onValue = std::move(call);
 }
 
 void TweenSystem::CallUpdate(uint32_t index) {
-  TweenRecord& r = At(index);
-  if (!r.onUpdate) return;
-  const uint32_t generation = r.generation;
-  std::function<void()> call = std::move(r.onUpdate);
-  r.onUpdate = nullptr;
+  if (!calls_[index].onUpdate) return;
+  const uint32_t generation = At(index).generation;
+  std::function<void()> call = std::move(calls_[index].onUpdate);
+  calls_[index].onUpdate = nullptr;
   call();
-  if (Alive(index, generation) && !At(index).onUpdate) At(index).onUpdate = std::move(call);
+  if (Alive(index, generation) && !calls_[index].onUpdate) calls_[index].onUpdate = std::move(call);
 }
 
 void TweenSystem::FinishNaturally(uint32_t index) {
-  std::function<void()> done = std::move(At(index).onComplete);
-  At(index).onComplete = nullptr;
+  std::function<void()> done = std::move(calls_[index].onComplete);
+  calls_[index].onComplete = nullptr;
   MarkDead(index);
   if (!done) return;
   EnterCallbacks();
@@ -483,15 +484,18 @@ void TweenSystem::MarkDead(uint32_t index) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Alive) return;
   r.state = TweenState::Dead;
+  r.hasOnUpdate = false;
   --aliveCount_;
+  ++deadCount_;
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can
   // move the records.
-  std::function<void(float)> value = std::move(r.onValue);
-  std::function<void()> update = std::move(r.onUpdate);
-  std::function<void()> complete = std::move(r.onComplete);
-  r.onValue = nullptr;
-  r.onUpdate = nullptr;
-  r.onComplete = nullptr;
+  TweenCallbacks& calls = calls_[index];
+  std::function<void(float)> value = std::move(calls.onValue);
+  std::function<void()> update = std::move(calls.onUpdate);
+  std::function<void()> complete = std::move(calls.onComplete);
+  calls.onValue = nullptr;
+  calls.onUpdate = nullptr;
+  calls.onComplete = nullptr;
 }
 
 void TweenSystem::Complete(uint32_t index) {
@@ -551,9 +555,11 @@ void TweenSystem::ClearCachedTweens() {
   // Handles kept elsewhere stay harmless: generations never repeat, so none matches a record
   // made after this.
   std::vector<TweenRecord>().swap(slots_);
+  std::vector<TweenCallbacks>().swap(calls_);
   std::vector<uint32_t>().swap(free_);
   std::vector<uint32_t>().swap(active_);
   std::vector<uint32_t>().swap(pending_);
+  deadCount_ = 0;
 }
 
 int TweenSystem::Kill(const Transform& target, bool complete) {
@@ -585,7 +591,9 @@ int TweenSystem::Kill(const Transform& target, bool complete) {
 void TweenSystem::LeaveCallbacks(bool compact) {
   compactWanted_ = compactWanted_ || compact;
   if (--busy_ > 0) return;
-  // Compacting walks every tween, so single kills leave their dead entries to the next pass.
+  // Compacting walks every tween, so single kills leave their dead entries to the next pass, and
+  // a pass in which none died walks nothing.
+  if (compactWanted_ && deadCount_ == 0) compactWanted_ = false;
   if (compactWanted_) {
     compactWanted_ = false;
     size_t kept = 0;
@@ -594,8 +602,7 @@ void TweenSystem::LeaveCallbacks(bool compact) {
       if (At(index).state == TweenState::Alive) {
         active_[kept++] = index;
       } else {
-        At(index).state = TweenState::Free;
-        free_.push_back(index);
+        Release(index);
       }
     }
     active_.resize(kept);
@@ -604,11 +611,16 @@ void TweenSystem::LeaveCallbacks(bool compact) {
     if (At(index).state == TweenState::Alive) {
       active_.push_back(index);
     } else {
-      At(index).state = TweenState::Free;
-      free_.push_back(index);
+      Release(index);
     }
   }
   pending_.clear();
+}
+
+void TweenSystem::Release(uint32_t index) {
+  At(index).state = TweenState::Free;
+  free_.push_back(index);
+  --deadCount_;
 }
 
 }  // namespace Engine

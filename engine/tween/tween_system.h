@@ -129,7 +129,7 @@ class TweenSystem {
                        const Quaternion& to, float duration);
   Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
                     int vibrato, float elasticity);
-  void Step(uint32_t index, double seconds);
+  void Step(TweenRecord& r, uint32_t index, double seconds);
   void Begin(TweenRecord& r, Transform* target);
   // The Transform to animate when the record's target and link are alive; `ok` says whether they
   // are (a float tween without a link is always ok).
@@ -142,6 +142,8 @@ class TweenSystem {
   void CallValue(uint32_t index, float value);
   void CallUpdate(uint32_t index);
   void MarkDead(uint32_t index);
+  // Hands a dead record's slot back to the free list.
+  void Release(uint32_t index);
   void EnterCallbacks() { ++busy_; }
   // Ends a callback scope; the outermost one lets the newcomers join and, when asked (after an
   // update pass or a KillAll), hands the slots of dead tweens back.
@@ -150,11 +152,13 @@ class TweenSystem {
   bool Alive(uint32_t index, uint32_t generation) const;
 
   std::vector<TweenRecord> slots_;
+  std::vector<TweenCallbacks> calls_;  // beside slots_, index for index
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;   // creation order; dead entries are swept after each pass
   std::vector<uint32_t> pending_;  // made during a pass; they join active_ after it
   int aliveCount_ = 0;
-  int busy_ = 0;  // depth of passes and callback runs in progress
+  int deadCount_ = 0;  // dead records whose slots are not yet back in the free list
+  int busy_ = 0;       // depth of passes and callback runs in progress
   bool updating_ = false;
   bool compactWanted_ = false;
   Ease defaultEase_ = Ease::OutQuad;

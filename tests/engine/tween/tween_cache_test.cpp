@@ -11,6 +11,46 @@ namespace {
 
 using TweenCacheTest = TweenFixture;
 
+// However a tween ends, its slot is reused: a steady stream of short tweens keeps the table at
+// its high-water mark, also when nothing died in the pass before or a kill came between frames.
+TEST_F(TweenCacheTest, EveryWayOfEndingHandsTheSlotBackForReuse) {
+  struct Ending {
+    const char* name;
+    void (*end)(World&, Tween&);
+  };
+  const Ending endings[] = {
+      {"finishes", [](World& w, Tween&) { w.RunFrames(5, kFrame); }},
+      {"killed between frames", [](World&, Tween& t) { t.Kill(); }},
+      {"completed by a kill", [](World&, Tween& t) { t.Kill(true); }},
+      {"killed from another's callback",
+       [](World& w, Tween& t) {
+         w.Tweens().DelayedCall(0, [t]() mutable { t.Kill(); });
+         w.RunFrames(2, kFrame);
+       }},
+      {"target destroyed",
+       [](World& w, Tween&) {
+         for (const auto& o : w.Objects())
+           if (o && o->Name() == "Target" && !o->IsDestroyed()) w.Destroy(o.get());
+       }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    World w;
+    size_t highWater = 0;
+    for (int round = 0; round < 4; ++round) {
+      Transform& t = w.CreateObject("Target").GetTransform();
+      Tween tween = w.Tweens().Move(t, Vector3(1, 0, 0), 0.5f);
+      // Frames in which no tween dies, then the ending, then a frame to settle.
+      w.Step(kFrame);
+      ending.end(w, tween);
+      w.RunFrames(2, kFrame);
+      EXPECT_FALSE(tween.IsActive());
+      if (round == 0) highWater = w.Tweens().CachedRecordCount();
+      EXPECT_EQ(w.Tweens().CachedRecordCount(), highWater);
+    }
+  }
+}
+
 TEST_F(TweenCacheTest, AfterKillAllTheRecordsGoAndAnOldHandleNeverReachesANewTween) {
   Transform& t = Make();
   Tween old = Tweens::Move(t, Vector3(4, 0, 0), 1.0f);
