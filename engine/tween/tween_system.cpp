@@ -12,6 +12,11 @@ namespace {
 // Float sums of frame times land a hair short of a round duration (ten steps of 0.1 s), so a
 // cycle counts as done this close to its end.
 constexpr double kEpsilon = 1e-6;
+// Tweens the tables hold without growing, from the start and after each clear: a run in full
+// swing keeps a few hundred going (a tween per bullet in flight, coin flights, texts), and a
+// table that grows in play costs that frame a copy of every record.
+constexpr size_t kReservedTweens = 512;
+
 // Bounds the loop count reached in one step by a tiny duration and a long frame.
 constexpr double kMaxCyclesPerStep = 1e6;
 
@@ -65,7 +70,15 @@ float FinalProgress(const TweenRecord& r) {
 
 }  // namespace
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem() { Reserve(); }
+
+void TweenSystem::Reserve() {
+  slots_.reserve(kReservedTweens);
+  calls_.reserve(kReservedTweens);
+  free_.reserve(kReservedTweens);
+  active_.reserve(kReservedTweens);
+  pending_.reserve(kReservedTweens);
+}
 
 TweenSystem::~TweenSystem() {
   // Releases the callbacks' captures while the system is still whole, in case one of them
@@ -560,6 +573,7 @@ void TweenSystem::ClearCachedTweens() {
   std::vector<uint32_t>().swap(active_);
   std::vector<uint32_t>().swap(pending_);
   deadCount_ = 0;
+  Reserve();
 }
 
 int TweenSystem::Kill(const Transform& target, bool complete) {

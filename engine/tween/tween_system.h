@@ -18,8 +18,9 @@
 // A tween on a Transform stops silently (no OnComplete) at its first update after the Transform
 // (that is, its SceneObject) was destroyed.
 //
-// Memory: records live in reused slots with a free list, so a steady stream of tweens with small
-// callbacks (up to 16 bytes of captures, which std::function keeps inline) allocates nothing.
+// Memory: records live in reused slots with a free list, in tables sized for a few hundred tweens
+// from the start, so a steady stream of tweens with small callbacks (up to 16 bytes of captures,
+// which std::function keeps inline) allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -50,10 +51,11 @@ class TweenSystem {
   // tweens first jump to their end values and run OnComplete (delayed calls are still dropped);
   // tweens started by those callbacks are kept.
   void KillAll(bool complete = false);
-  // Hands back the memory of finished tweens: the pooled records and their lists. Meant for a
-  // scene change, after KillAll, so that a level's burst of tweens does not stay reserved for
-  // the rest of the run. Does nothing while a tween is alive or callbacks are running (a
-  // KillAll from inside a tween callback leaves the records to the next change).
+  // Hands back the memory of finished tweens beyond the tables' starting size: the pooled
+  // records and their lists. Meant for a scene change, after KillAll, so that a level's burst of
+  // tweens does not stay reserved for the rest of the run. Does nothing while a tween is alive or
+  // callbacks are running (a KillAll from inside a tween callback leaves the records to the next
+  // change).
   void ClearCachedTweens();
   // Record slots held, alive or pooled for reuse.
   size_t CachedRecordCount() const { return slots_.size(); }
@@ -122,6 +124,8 @@ class TweenSystem {
   TweenRecord* Find(const Tween& handle);
   const TweenRecord* Find(const Tween& handle) const;
   void Kill(const Tween& handle, bool complete);
+  // Sizes the tables for the tweens a level keeps going at once.
+  void Reserve();
 
   Tween Create(TweenKind kind, Transform* target, float duration);
   // A rotation tween of `kind` (world or local) towards Euler angles or a quaternion.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/transform.h"
+#include "support/allocation_counter.h"
 #include "tween_test_support.h"
 
 namespace Engine {
@@ -48,6 +51,28 @@ TEST_F(TweenCacheTest, EveryWayOfEndingHandsTheSlotBackForReuse) {
       if (round == 0) highWater = w.Tweens().CachedRecordCount();
       EXPECT_EQ(w.Tweens().CachedRecordCount(), highWater);
     }
+  }
+}
+
+// A level's bursts of tweens (a volley of bullets, a shower of coins) come from tables sized up
+// front, in a fresh world and again after a scene change cleared them.
+TEST_F(TweenCacheTest, BurstsOfTweensAfterAStartOrAClearAllocateNothing) {
+  std::vector<Transform*> targets;
+  for (int i = 0; i < 300; ++i) targets.push_back(&Make());
+  world.Step(kFrame);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "fresh world" : "after a clear");
+    const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+      for (Transform* t : targets) Tweens().Move(*t, Vector3(1, 0, 0), 0.5f);
+      // Some start inside a pass, where they wait aside until it ends.
+      Tweens().Move(*targets[0], Vector3(2, 0, 0), 0.1f).OnComplete([this, &targets] {
+        for (int i = 0; i < 100; ++i) Tweens().Move(*targets[static_cast<size_t>(i)], {}, 0.1f);
+      });
+      world.RunFrames(3, kFrame);
+    });
+    EXPECT_EQ(allocations, 0u);
+    Tweens().KillAll();
+    Tweens().ClearCachedTweens();
   }
 }
 
