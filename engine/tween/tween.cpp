@@ -70,14 +70,14 @@ Tween& Tween::SetLink(const Transform& link) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback<void()> callback) {
   if (generation_ == 0) return *this;
   TweenSystem* system = CurrentSystem();
   if (system && system->Find(*this)) system->calls_[index_].onComplete = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
   if (generation_ == 0) return *this;
   TweenSystem* system = CurrentSystem();
   if (TweenRecord* r = system ? system->Find(*this) : nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/math/math.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_callback.h"
 
 namespace Engine {
 
@@ -68,9 +69,9 @@ struct TweenRecord {
 
 // The callbacks of the tween in the same slot.
 struct TweenCallbacks {
-  std::function<void(float)> onValue;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+  TweenCallback<void(float)> onValue;
+  TweenCallback<void()> onUpdate;
+  TweenCallback<void()> onComplete;
 };
 
 }  // namespace Engine

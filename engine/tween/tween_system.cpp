@@ -201,7 +201,7 @@ Tween TweenSystem::PunchRotation(Transform& target, const Vector3& punch, float 
   return CreatePunch(TweenKind::PunchRotation, target, punch, duration, vibrato, elasticity);
 }
 
-Tween TweenSystem::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween TweenSystem::Float(float from, float to, float duration, TweenCallback<void(float)> onValue) {
   Tween t = Create(TweenKind::Float, nullptr, duration);
   TweenRecord& r = At(t.index_);
   r.from.x = from;
@@ -210,7 +210,7 @@ Tween TweenSystem::Float(float from, float to, float duration, std::function<voi
   return t;
 }
 
-Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> call,
+Tween TweenSystem::DelayedCall(float delaySeconds, TweenCallback<void()> call,
                                bool ignoreTimeScale) {
   Tween t = Create(TweenKind::DelayedCall, nullptr, 0);
   TweenRecord& r = At(t.index_);
@@ -466,7 +466,7 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
 void TweenSystem::CallValue(uint32_t index, float value) {
   if (!calls_[index].onValue) return;
   const uint32_t generation = At(index).generation;
-  std::function<void(float)> call = std::move(calls_[index].onValue);
+  TweenCallback<void(float)> call = std::move(calls_[index].onValue);
   calls_[index].onValue = nullptr;
   call(value);
   if (Alive(index, generation) && !calls_[index].onValue) calls_[index].onValue = std::move(call);
@@ -475,14 +475,14 @@ void TweenSystem::CallValue(uint32_t index, float value) {
 void TweenSystem::CallUpdate(uint32_t index) {
   if (!calls_[index].onUpdate) return;
   const uint32_t generation = At(index).generation;
-  std::function<void()> call = std::move(calls_[index].onUpdate);
+  TweenCallback<void()> call = std::move(calls_[index].onUpdate);
   calls_[index].onUpdate = nullptr;
   call();
   if (Alive(index, generation) && !calls_[index].onUpdate) calls_[index].onUpdate = std::move(call);
 }
 
 void TweenSystem::FinishNaturally(uint32_t index) {
-  std::function<void()> done = std::move(calls_[index].onComplete);
+  TweenCallback<void()> done = std::move(calls_[index].onComplete);
   calls_[index].onComplete = nullptr;
   MarkDead(index);
   if (!done) return;
@@ -503,9 +503,9 @@ void TweenSystem::MarkDead(uint32_t index) {
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can
   // move the records.
   TweenCallbacks& calls = calls_[index];
-  std::function<void(float)> value = std::move(calls.onValue);
-  std::function<void()> update = std::move(calls.onUpdate);
-  std::function<void()> complete = std::move(calls.onComplete);
+  TweenCallback<void(float)> value = std::move(calls.onValue);
+  TweenCallback<void()> update = std::move(calls.onUpdate);
+  TweenCallback<void()> complete = std::move(calls.onComplete);
   calls.onValue = nullptr;
   calls.onUpdate = nullptr;
   calls.onComplete = nullptr;

@@ -19,8 +19,8 @@
 // (that is, its SceneObject) was destroyed.
 //
 // Memory: records live in reused slots with a free list, in tables sized for a few hundred tweens
-// from the start, so a steady stream of tweens with small callbacks (up to 16 bytes of captures,
-// which std::function keeps inline) allocates nothing.
+// from the start, so a steady stream of tweens with small callbacks (up to 64 bytes of captures,
+// which TweenCallback keeps inline) allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -112,10 +112,10 @@ class TweenSystem {
                       float elasticity = 1);
   // A tween of a plain value: onValue receives the eased value after every step, and `to`
   // exactly on the last one.
-  Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+  Tween Float(float from, float to, float duration, TweenCallback<void(float)> onValue);
   // Runs `call` once after `delaySeconds` (unscaled time by default), never inside the caller.
   // Kill() on the handle cancels it.
-  Tween DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale = true);
+  Tween DelayedCall(float delaySeconds, TweenCallback<void()> call, bool ignoreTimeScale = true);
 
  private:
   friend class Tween;

@@ -76,6 +76,31 @@ TEST_F(TweenCacheTest, BurstsOfTweensAfterAStartOrAClearAllocateNothing) {
   }
 }
 
+// The callbacks of a thrown ball or a coin flight capture a few refs and points: started in
+// play, they stay off the heap.
+TEST_F(TweenCacheTest, CallbacksCapturingAFewRefsAndPointsAllocateNothing) {
+  Transform& t = Make();
+  world.Step(kFrame);
+  const Ref<Transform> thrown(&t);
+  const Vector3 start(1, 2, 3), end(4, 5, 6), control(7, 8, 9);
+  int completed = 0;
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    Tweens()
+        .Float(0, 1, 0.5f,
+               [thrown, start, end, control](float e) {
+                 if (Transform* b = thrown.Get())
+                   b->SetPosition(start + (end - start) * e + control * 0.0f);
+               })
+        .OnComplete([thrown, start, &completed] { completed += thrown.Get() && start.x > 0; })
+        .OnUpdate([thrown, end] { (void)thrown.Get(); });
+    Tweens().DelayedCall(0.25f, [thrown, start, end, &completed] { completed += 1; });
+    world.RunFrames(4, kFrame);
+  });
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(completed, 2);
+  ExpectNear(t.Position(), Vector3(4, 5, 6));
+}
+
 TEST_F(TweenCacheTest, AfterKillAllTheRecordsGoAndAnOldHandleNeverReachesANewTween) {
   Transform& t = Make();
   Tween old = Tweens::Move(t, Vector3(4, 0, 0), 1.0f);
