@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_report.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -59,9 +60,9 @@ BENCHMARK(DestroyInOneFrame)
     ->Arg(4000)
     ->Arg(8000)
     ->Arg(16000)
+    ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 TRACER_TYPE_INFO(Spinner);
-BENCHMARK_MAIN();

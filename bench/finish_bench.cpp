@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/content_loader.h"
@@ -126,17 +127,15 @@ void BM_FinishZone(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) zone.Frame(shots, shotDistance);
   for (uint64_t& a : zone.allocs) a = 0;
   const double before = static_cast<double>(zone.walls.front()->Value());
-  uint64_t allocations = 0;
-  int64_t frames = 0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const uint64_t start = Bench::AllocationCount();
+    meter.Begin();
     zone.Frame(shots, shotDistance);
-    allocations += Bench::AllocationCount() - start;
-    ++frames;
+    meter.End();
   }
+  const int64_t frames = meter.Frames();
   const double hitsOnFirst = before - static_cast<double>(zone.walls.front()->Value());
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+  meter.Report(state);
   state.counters["steps_built"] = static_cast<double>(zone.finish->steps.size());
   state.counters["walls_shown"] = static_cast<double>(zone.walls.size());
   state.counters["hits_per_frame_on_one_wall"] =
@@ -152,8 +151,7 @@ BENCHMARK(BM_FinishZone)
     ->Arg(0)
     ->Arg(17)
     ->Arg(200)
+    ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,13 +1,14 @@
 // One world frame under the load of a busy run: 10 000 per-frame subscribers, 5 000 running
-// tweens and 1 000 pooled objects cycling through the pool. Reports time and heap allocations
-// per frame; a steady-state frame must allocate nothing.
+// tweens and 1 000 pooled objects cycling through the pool. Reports time (the mean, the worst
+// frame, the median and worst of the repetitions) and heap allocations per frame; a steady-state
+// frame must allocate nothing.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/world.h"
 #include "engine/data/prefab_ref.h"
 #include "engine/tween/tween.h"
@@ -75,24 +76,19 @@ void BM_Frame(benchmark::State& state) {
     load.CyclePool();
     load.world.Step(1.0f / 60.0f);
   }
-  uint64_t allocations = 0;
-  int64_t frames = 0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
+    meter.Begin();
     load.CyclePool();
     load.world.Step(1.0f / 60.0f);
-    allocations += Bench::AllocationCount() - before;
-    ++frames;
+    meter.End();
   }
   benchmark::DoNotOptimize(load.counter);
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
+  meter.Report(state);
   state.counters["subscribers"] = kSubscribers;
   state.counters["tweens"] = kTweens;
   state.counters["pooled_cycling"] = kPooled;
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Apply(Bench::WithWorst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/fake_input_source.h"
@@ -76,8 +77,6 @@ void BM_LevelLoad(benchmark::State& state) {
   state.counters["allocs_per_change"] = benchmark::Counter(static_cast<double>(allocations) / n);
   state.counters["objects"] = static_cast<double>(world.Objects().size());
 }
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Apply(Bench::WithWorst)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

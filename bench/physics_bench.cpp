@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/world.h"
 #include "engine/data/type_builder.h"
 #include "engine/physics/box_collider.h"
@@ -83,13 +84,16 @@ struct Road {
 
 void RunRoad(benchmark::State& state, Road& road) {
   for (int i = 0; i < 240; ++i) road.Step();  // buffers reach their working size
-  const uint64_t allocsBefore = Bench::AllocationCount();
   const int stepsBefore = road.stepsRun;
   const int hitsBefore = road.Hits();
-  for (auto _ : state) road.Step();
+  Bench::FrameMeter meter;
+  for (auto _ : state) {
+    meter.Begin();
+    road.Step();
+    meter.End();
+  }
+  meter.Report(state);
   const int steps = road.stepsRun - stepsBefore;
-  state.counters["allocs_per_step"] =
-      steps > 0 ? static_cast<double>(Bench::AllocationCount() - allocsBefore) / steps : 0.0;
   // The same road gives the same hits whatever the step costs: a check that a faster step still
   // sees every bullet enter every wall it crosses.
   state.counters["hits_per_step"] =
@@ -110,6 +114,7 @@ BENCHMARK(BM_PhysicsStepBulletsOnRoad)
     ->Args({400, 300})
     ->Args({400, 0})
     ->Args({400, 1000})
+    ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMicrosecond);
 
 // The 400 walls / 300 bullets road made 1, 2, 4 and 8 times as long, walls and bullets as dense:
@@ -119,7 +124,13 @@ void BM_PhysicsStepScaling(benchmark::State& state) {
   Road road(400 * times, 300 * times, kRoadLength * static_cast<float>(times));
   RunRoad(state, road);
 }
-BENCHMARK(BM_PhysicsStepScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepScaling)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Apply(Bench::WithWorst)
+    ->Unit(benchmark::kMicrosecond);
 
 // A broken gun: its pieces fly, tumble, hit the ground and go to sleep; the run rebuilds the
 // gun every three simulated seconds so the pieces keep moving.
@@ -158,8 +169,6 @@ void BM_PhysicsStepDebris(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       steps > 0 ? static_cast<double>(Bench::AllocationCount() - allocsBefore) / steps : 0.0;
 }
-BENCHMARK(BM_PhysicsStepDebris)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepDebris)->Arg(24)->Apply(Bench::WithWorst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/world.h"
 #include "engine/data/prefab_ref.h"
 #include "framework/utilities/pooling_system.h"
@@ -42,18 +42,21 @@ void BM_PoolTakes(benchmark::State& state) {
   };
   for (std::size_t i = 0; i < 2 * out / kTakenPerFrame + 2; ++i) frame();  // steady state
 
-  uint64_t allocations = 0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
+    meter.Begin();
     frame();
-    allocations += Bench::AllocationCount() - before;
+    meter.End();
   }
   state.SetItemsProcessed(state.iterations() * kTakenPerFrame);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                          static_cast<double>(state.iterations()));
+  meter.Report(state);
 }
-BENCHMARK(BM_PoolTakes)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolTakes)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Apply(Bench::WithWorst)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -125,23 +125,18 @@ void BM_RunFrame(benchmark::State& state) {
   // Warm up: the pools have grown to the load and every buffer to its steady size.
   for (int i = 0; i < 600; ++i) load.Frame();
 
-  uint64_t allocations = 0;
-  int64_t frames = 0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
+    meter.Begin();
     load.Frame();
-    allocations += Bench::AllocationCount() - before;
-    ++frames;
+    meter.End();
   }
-  const double n = static_cast<double>(frames > 0 ? frames : 1);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+  meter.Report(state);
   // The load as it stands after the measured frames.
   state.counters["bullets_in_flight"] = load.BulletsFlying();
   const FollowerContainer* chain = load.world.Assets().Find<FollowerContainer>("FollowerContainer");
   state.counters["chain_blocks"] = chain ? chain->Count() : 0;
 }
-BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrame)->Apply(Bench::WithWorst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

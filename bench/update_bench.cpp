@@ -1,20 +1,19 @@
 // The cost of one component Update through the world's frame: N objects, each with one
 // component whose Update only counts, stepped through World::Step. The other systems have no
-// work, so the frame is the update pass. Reported per component (mean over the frames, and the
-// worst frame) with the heap allocations per frame, at 1x, 2x, 4x and 8x the base count: the
-// cost per component must stay flat as the count grows, and a steady frame allocates nothing.
+// work, so the frame is the update pass. Reported per component (mean over the frames, the worst
+// frame, and the median and worst of the repetitions) with the heap allocations per frame, at 1x,
+// 2x, 4x and 8x the base count: the cost per component must stay flat as the count grows, and a
+// steady frame allocates nothing.
 //
 // A quarter of the objects of a second set sit inactive (as pooled copies do) and a few
 // components are disabled, so that skipping costs what it costs in a real run.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench_report.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -36,23 +35,17 @@ class Ticker : public Engine::Component {
 // Steps the world once per iteration and reports the cost per updating component, the worst
 // frame and the heap allocations per frame.
 void StepFrames(benchmark::State& state, Engine::World& world, int updating) {
-  uint64_t allocations = 0;
-  double worst = 0;
+  Bench::FrameMeter meter;
   for (auto _ : state) {
-    const uint64_t before = Bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
+    meter.Begin();
     world.Step(1.0f / 60.0f);
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    allocations += Bench::AllocationCount() - before;
-    worst = std::max(worst, took.count());
+    meter.End();
   }
-  const auto frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.SetItemsProcessed(state.iterations() * updating);
   state.counters["ns_per_component"] = benchmark::Counter(
       static_cast<double>(updating),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["worst_frame_ns_per_component"] = worst / updating;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  meter.Report(state, updating, "component");
 }
 
 // Every component updates.
@@ -71,6 +64,7 @@ BENCHMARK(UpdateThroughFrame)
     ->Arg(2 * kBaseCount)
     ->Arg(4 * kBaseCount)
     ->Arg(8 * kBaseCount)
+    ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMicrosecond);
 
 // As above, plus as many objects again of which every fourth is inactive and every sixteenth
@@ -105,9 +99,9 @@ BENCHMARK(UpdateAmongSleepers)
     ->Arg(2 * kBaseCount)
     ->Arg(4 * kBaseCount)
     ->Arg(8 * kBaseCount)
+    ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 TRACER_TYPE_INFO(Ticker);
-BENCHMARK_MAIN();

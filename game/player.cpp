@@ -32,6 +32,10 @@ constexpr float kSteeringFrameTime = 1.0f / 60.0f;
 // Vectors closer than this (squared) count as the same, so a still finger does not steer.
 constexpr float kSameVectorSqr = 9.99999944e-11f;
 
+// Room in the power cycle for a level's crates, reserved up front so that collecting them in
+// play never goes to the heap (a shipped level has eight).
+constexpr size_t kPowersReserved = 64;
+
 // Every new ammunition block goes one unit behind the block (or anchor) before it.
 const Engine::Vector3 kBlockOffset{0, 0, -1};
 
@@ -58,6 +62,8 @@ void Player::OnDestroy() {
 
 void Player::Start() {
   isRunning = false;
+  powers.reserve(kPowersReserved);
+  currentPowers.reserve(kPowersReserved);
   // The finger filter needs no binding to this object: the game has no selectable objects, so
   // every finger that did not start on the interface steers.
   if (upgradeConfigs) {

@@ -3,19 +3,23 @@
 #include <vector>
 
 namespace Engine {
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
 
 // Lives for the whole process; slots are reused through the free list.
 struct ObjectTable {
+  using Slot = Object::Slot;
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
   std::vector<uint32_t> freeList;
   uint32_t live = 0;
+
+  ObjectTable() { Publish(); }
+  // Lets the inline Object::Resolve see the slots where they are now.
+  void Publish() {
+    Object::slots_ = slots.data();
+    Object::slotCount_ = static_cast<uint32_t>(slots.size());
+  }
 };
 
+namespace {
 ObjectTable& Table() {
   static ObjectTable* table = new ObjectTable();  // never destroyed: objects may outlive statics
   return *table;
@@ -31,6 +35,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    t.Publish();
   }
   t.slots[index].object = this;
   id_ = ObjectId{index, t.slots[index].generation};
@@ -39,20 +44,12 @@ Object::Object() {
 
 Object::~Object() {
   ObjectTable& t = Table();
-  Slot& slot = t.slots[id_.index];
+  ObjectTable::Slot& slot = t.slots[id_.index];
   slot.object = nullptr;
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   t.freeList.push_back(id_.index);
   --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  ObjectTable& t = Table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 uint32_t Object::LiveCount() { return Table().live; }

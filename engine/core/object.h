@@ -26,12 +26,28 @@ class Object {
 
   ObjectId Id() const { return id_; }
 
-  // The live object behind an id, or nullptr once it was destroyed (or for a null id).
-  static Object* Resolve(ObjectId id);
+  // The live object behind an id, or nullptr once it was destroyed (or for a null id). Inline:
+  // every Ref follows it, tweens and physics thousands of times a frame.
+  static Object* Resolve(ObjectId id) {
+    if (id.index >= slotCount_) return nullptr;
+    // Slot 0 never holds an object, so the null id needs no test of its own.
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   // Number of live objects, for leak checks in tests.
   static uint32_t LiveCount();
 
  private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  friend struct ObjectTable;
+  // Where the table's slots are, set each time the table grows. Constant-initialised, so a
+  // Resolve before the first object exists (from a static's constructor) finds no slot.
+  static inline constinit const Slot* slots_ = nullptr;
+  static inline constinit uint32_t slotCount_ = 0;
+
   ObjectId id_;
 };
 

@@ -14,22 +14,6 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
-  localPosition_ = p;
-  dirty_ = false;
-  MarkDirty();
-}
-void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
-  dirty_ = false;
-  MarkDirty();
-}
-void Transform::SetLocalScale(const Vector3& s) {
-  localScale_ = s;
-  dirty_ = false;
-  MarkDirty();
-}
-
 const Matrix4& Transform::LocalToWorldMatrix() const {
   if (dirty_) {
     const Matrix4 local = TRS(localPosition_, localRotation_, localScale_);
@@ -60,8 +44,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
-void Transform::SetPosition(const Vector3& worldPosition) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+void Transform::SetPositionUnderParent(const Vector3& worldPosition) {
+  SetLocalPosition(parent_->InverseTransformPoint(worldPosition));
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {

@@ -19,9 +19,19 @@ class Transform final : public Component {
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }
   Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalPosition(const Vector3& p);
-  void SetLocalRotation(const Quaternion& q);
-  void SetLocalScale(const Vector3& s);
+  // Inline, as tweens and movers set thousands of transforms a frame.
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
   Vector3 Position() const;
@@ -29,7 +39,13 @@ class Transform final : public Component {
   Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
   // The world scale as far as a scale vector can say it (exact without skew).
   Vector3 LossyScale() const;
-  void SetPosition(const Vector3& worldPosition);
+  void SetPosition(const Vector3& worldPosition) {
+    if (parent_) {
+      SetPositionUnderParent(worldPosition);
+    } else {
+      SetLocalPosition(worldPosition);
+    }
+  }
   void SetRotation(const Quaternion& worldRotation);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
@@ -66,6 +82,19 @@ class Transform final : public Component {
   friend class SceneObject;
   friend class World;
   void MarkDirty();
+  // After a change of this transform's own values: its world matrix and its subtree's are due,
+  // and the change count moves on even when the matrix was due already (a cache that read the
+  // count mid-frame must see the new values).
+  void Touch() {
+    if (children_.empty()) {
+      dirty_ = true;
+      ++changes_;
+    } else {
+      dirty_ = false;
+      MarkDirty();
+    }
+  }
+  void SetPositionUnderParent(const Vector3& worldPosition);
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};

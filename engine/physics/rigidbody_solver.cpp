@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/data/type_info.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace Engine {
 namespace {
@@ -55,8 +58,15 @@ MassInfo Gather(const Rigidbody& body) {
   const Quaternion toBody = glm::conjugate(t.Rotation());
   const float m = body.EffectiveMass();
   Vector3 inertia = Vector3(0.4f * m * 0.25f);  // no collider: a ball half a metre across
+  // The two collider types are final, so their TypeInfos name exactly them: two pointer compares
+  // per component instead of a dynamic_cast, which compares type names, for every body twice a
+  // step.
+  static const TypeInfo* const kBox = &TypeOf<BoxCollider>();
+  static const TypeInfo* const kSphere = &TypeOf<SphereCollider>();
   for (const auto& c : body.GetSceneObject().Components()) {
-    const auto* col = dynamic_cast<const Collider*>(c.get());
+    const TypeInfo* type = &c->Type();
+    const auto* col =
+        type == kBox || type == kSphere ? static_cast<const Collider*>(c.get()) : nullptr;
     if (!col || col->isTrigger || !col->IsActiveAndEnabled() || info.count >= kMaxShapes) continue;
     const WorldShape s = col->ComputeWorldShape();
     LocalShape& ls = info.shapes[static_cast<size_t>(info.count)];

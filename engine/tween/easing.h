@@ -4,6 +4,7 @@
 // tween lands on its end value bit for bit; in between, Back and Elastic curves overshoot.
 
 #include "engine/data/enum_names.h"
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -92,9 +93,151 @@ struct EnumNames<Ease> {
 // Number of Ease values, for tables that walk all of them.
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutFlash) + 1;
 
+namespace EaseCurves {
+
+constexpr float kPiF = 3.14159265358979323846f;
+// Penner's overshoot for the Back curves (about 10 % past the end).
+constexpr float kBackOvershoot = 1.70158f;
+// The in-out Back curve overshoots by the same proportion on each half.
+constexpr float kBackOvershootInOut = kBackOvershoot * 1.525f;
+// Elastic curves swing with a period of 0.3 of the duration (0.45 for in-out).
+constexpr float kElasticStep = 2.0f * kPiF / 3.0f;
+constexpr float kElasticStepInOut = 2.0f * kPiF / 4.5f;
+
+inline float InPower(float t, int n) {
+  float r = 1;
+  for (int i = 0; i < n; ++i) r *= t;
+  return r;
+}
+inline float OutPower(float t, int n) { return 1 - InPower(1 - t, n); }
+inline float InOutPower(float t, int n) {
+  // Both halves, then a pick: a data-dependent branch here costs a misprediction per tween.
+  const float in = InPower(2 * t, n) / 2;
+  const float out = 1 - InPower(2 - 2 * t, n) / 2;
+  return t < 0.5f ? in : out;
+}
+
+inline float OutBounce(float t) {
+  // Four parabolic hops of falling height; the last one lands on 1.
+  constexpr float n = 7.5625f;
+  constexpr float d = 2.75f;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
+  t -= 2.625f / d;
+  return n * t * t + 0.984375f;
+}
+
+// The Flash family for t inside 0..1, flashes not yet clamped.
+float Flash(Ease ease, float t, int flashes);
+
+inline bool IsFlash(Ease ease) {
+  return ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
+         ease == Ease::InOutFlash;
+}
+
+// The curves for t inside 0..1. Always inline, like the rest of this block: a tween pass calls
+// one for every running tween, and the call would cost as much as the simpler curves.
+[[gnu::always_inline]] inline float Curve(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPiF / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPiF / 2);
+    case Ease::InOutSine:
+      return (1 - std::cos(kPiF * t)) / 2;
+    case Ease::InQuad:
+      return InPower(t, 2);
+    case Ease::OutQuad:
+      return OutPower(t, 2);
+    case Ease::InOutQuad:
+      return InOutPower(t, 2);
+    case Ease::InCubic:
+      return InPower(t, 3);
+    case Ease::OutCubic:
+      return OutPower(t, 3);
+    case Ease::InOutCubic:
+      return InOutPower(t, 3);
+    case Ease::InQuart:
+      return InPower(t, 4);
+    case Ease::OutQuart:
+      return OutPower(t, 4);
+    case Ease::InOutQuart:
+      return InOutPower(t, 4);
+    case Ease::InQuint:
+      return InPower(t, 5);
+    case Ease::OutQuint:
+      return OutPower(t, 5);
+    case Ease::InOutQuint:
+      return InOutPower(t, 5);
+    case Ease::InExpo:
+      return std::exp2(10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::exp2(-10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+    case Ease::InCirc:
+      return 1 - std::sqrt(std::fmax(0.0f, 1 - t * t));
+    case Ease::OutCirc:
+      return std::sqrt(std::fmax(0.0f, 1 - (t - 1) * (t - 1)));
+    case Ease::InOutCirc:
+      return t < 0.5f ? (1 - std::sqrt(std::fmax(0.0f, 1 - 4 * t * t))) / 2
+                      : (std::sqrt(std::fmax(0.0f, 1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
+    case Ease::InElastic:
+      return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticStep);
+    case Ease::OutElastic:
+      return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElasticStep) + 1;
+    case Ease::InOutElastic:
+      return t < 0.5f
+                 ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticStepInOut)) / 2
+                 : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125f) * kElasticStepInOut) / 2 +
+                       1;
+    case Ease::InBack:
+      return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
+    case Ease::OutBack: {
+      const float u = t - 1;
+      return 1 + (kBackOvershoot + 1) * u * u * u + kBackOvershoot * u * u;
+    }
+    case Ease::InOutBack: {
+      constexpr float c = kBackOvershootInOut;
+      if (t < 0.5f) return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
+      const float u = 2 * t - 2;
+      return (u * u * ((c + 1) * u + c) + 2) / 2;
+    }
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::Flash:
+    case Ease::InFlash:
+    case Ease::OutFlash:
+    case Ease::InOutFlash:
+      return Flash(ease, t, 1);
+  }
+  return t;
+}
+
+}  // namespace EaseCurves
+
 // The eased value at progress t. t is clamped to 0..1 (NaN counts as 0). The Flash family uses
 // one flash. An Ease outside the declared values eases linearly.
-float Evaluate(Ease ease, float t);
+inline float Evaluate(Ease ease, float t) {
+  // The endpoints are pinned here rather than trusted to each formula: Expo and Elastic only
+  // approach them, and a tween must end exactly on its target.
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  return EaseCurves::Curve(ease, t);
+}
 
 // The Flash family with a chosen number of flashes; other eases ignore `flashes`.
 // A flash is one trip from the end value back to the start: with n flashes the value runs
@@ -102,7 +245,12 @@ float Evaluate(Ease ease, float t);
 // again, each in a third of the time). Flash runs every leg linearly, InFlash eases every leg in
 // (quadratic), OutFlash eases every leg out, InOutFlash both. n is clamped to 0..1000; 0 flashes
 // leaves a single leg.
-float EvaluateFlash(Ease ease, float t, int flashes);
+[[gnu::always_inline]] inline float EvaluateFlash(Ease ease, float t, int flashes) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  if (EaseCurves::IsFlash(ease)) return EaseCurves::Flash(ease, t, flashes);
+  return EaseCurves::Curve(ease, t);
+}
 
 // The Ease named `name` (case-insensitive, "OutBack"), or nullopt for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);

@@ -70,13 +70,20 @@ Tween& Tween::SetLink(const Transform& link) {
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
+Tween& Tween::OnComplete(TweenCallback<void()> callback) {
+  if (generation_ == 0) return *this;
+  TweenSystem* system = CurrentSystem();
+  if (system && system->Find(*this)) system->calls_[index_].onComplete = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (TweenRecord* r = Record()) r->onUpdate = std::move(callback);
+Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
+  if (generation_ == 0) return *this;
+  TweenSystem* system = CurrentSystem();
+  if (TweenRecord* r = system ? system->Find(*this) : nullptr) {
+    system->calls_[index_].onUpdate = std::move(callback);
+    r->hasOnUpdate = true;
+  }
   return *this;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/tween/easing.h"
+#include "engine/tween/tween_callback.h"
 
 namespace Engine {
 
@@ -55,9 +56,9 @@ class Tween {
   Tween& SetLink(const Transform& link);
   // Runs once when the tween completes (naturally or by Kill(true)); not when it is killed
   // without completing or stopped because its target was destroyed. Replaces an earlier one.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& OnComplete(TweenCallback<void()> callback);
   // Runs after every step, once the step's value is applied. Replaces an earlier one.
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& OnUpdate(TweenCallback<void()> callback);
 
   // True until the tween completes, is killed or stops with its target.
   bool IsActive() const;

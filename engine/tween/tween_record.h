@@ -10,6 +10,7 @@
 #include "engine/math/math.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_callback.h"
 
 namespace Engine {
 
@@ -34,25 +35,28 @@ enum class TweenState : uint8_t { Free, Alive, Dead };
 
 class Transform;
 
+// The fields the update pass reads, kept together and free of callables so that a pass over
+// thousands of tweens walks one compact array; the callbacks live beside it (TweenCallbacks).
 struct TweenRecord {
   uint32_t generation = 0;
   TweenState state = TweenState::Free;
   TweenKind kind = TweenKind::Float;
-  Ease ease = Ease::Linear;
   LoopType loopType = LoopType::Restart;
   uint8_t axis = 0;  // MoveAxis / LocalMoveAxis: 0 x, 1 y, 2 z
+  Ease ease = Ease::Linear;
   bool ignoreTimeScale = false;
   bool speedBased = false;
   bool relative = false;
   bool eulerTarget = false;  // rotations: the target was given as Euler angles in `to`
   bool started = false;      // the delay is over and the start value was read
+  bool hasOnUpdate = false;  // an OnUpdate was set: the pass looks at the callbacks only then
   int flashes = 1;
   int vibrato = 10;
   int swings = 1;  // punch half-swings, fixed when it starts
   float elasticity = 1;
-  int loops = 1;  // negative: forever
-  int64_t loopsDone = 0;
+  int loops = 1;       // negative: forever
   float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
+  int64_t loopsDone = 0;
   double delayLeft = 0;
   double elapsed = 0;     // seconds into the current cycle
   Ref<Transform> target;  // the animated transform (empty for floats and calls)
@@ -61,9 +65,13 @@ struct TweenRecord {
   Vector3 to{0};  // the target, the offset when relative, or the punch strength
   Quaternion fromRotation{1, 0, 0, 0};
   Quaternion toRotation{1, 0, 0, 0};
-  std::function<void(float)> onValue;
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+};
+
+// The callbacks of the tween in the same slot.
+struct TweenCallbacks {
+  TweenCallback<void(float)> onValue;
+  TweenCallback<void()> onUpdate;
+  TweenCallback<void()> onComplete;
 };
 
 }  // namespace Engine

@@ -12,6 +12,11 @@ namespace {
 // Float sums of frame times land a hair short of a round duration (ten steps of 0.1 s), so a
 // cycle counts as done this close to its end.
 constexpr double kEpsilon = 1e-6;
+// Tweens the tables hold without growing, from the start and after each clear: a run in full
+// swing keeps a few hundred going (a tween per bullet in flight, coin flights, texts), and a
+// table that grows in play costs that frame a copy of every record.
+constexpr size_t kReservedTweens = 512;
+
 // Bounds the loop count reached in one step by a tiny duration and a long frame.
 constexpr double kMaxCyclesPerStep = 1e6;
 
@@ -65,7 +70,15 @@ float FinalProgress(const TweenRecord& r) {
 
 }  // namespace
 
-TweenSystem::TweenSystem() = default;
+TweenSystem::TweenSystem() { Reserve(); }
+
+void TweenSystem::Reserve() {
+  slots_.reserve(kReservedTweens);
+  calls_.reserve(kReservedTweens);
+  free_.reserve(kReservedTweens);
+  active_.reserve(kReservedTweens);
+  pending_.reserve(kReservedTweens);
+}
 
 TweenSystem::~TweenSystem() {
   // Releases the callbacks' captures while the system is still whole, in case one of them
@@ -83,6 +96,7 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    calls_.emplace_back();
   }
   TweenRecord& r = slots_[index];
   r = TweenRecord{};
@@ -187,22 +201,22 @@ Tween TweenSystem::PunchRotation(Transform& target, const Vector3& punch, float 
   return CreatePunch(TweenKind::PunchRotation, target, punch, duration, vibrato, elasticity);
 }
 
-Tween TweenSystem::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween TweenSystem::Float(float from, float to, float duration, TweenCallback<void(float)> onValue) {
   Tween t = Create(TweenKind::Float, nullptr, duration);
   TweenRecord& r = At(t.index_);
   r.from.x = from;
   r.to.x = to;
-  r.onValue = std::move(onValue);
+  calls_[t.index_].onValue = std::move(onValue);
   return t;
 }
 
-Tween TweenSystem::DelayedCall(float delaySeconds, std::function<void()> call,
+Tween TweenSystem::DelayedCall(float delaySeconds, TweenCallback<void()> call,
                                bool ignoreTimeScale) {
   Tween t = Create(TweenKind::DelayedCall, nullptr, 0);
   TweenRecord& r = At(t.index_);
   r.delayLeft = NonNegative(delaySeconds);
   r.ignoreTimeScale = ignoreTimeScale;
-  r.onComplete = std::move(call);
+  calls_[t.index_].onComplete = std::move(call);
   return t;
 }
 
@@ -223,7 +237,8 @@ bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
          slots_[index].state == TweenState::Alive;
 }
 
-Transform* TweenSystem::Resolve(const TweenRecord& r, bool& ok) const {
+[[gnu::always_inline]] inline Transform* TweenSystem::Resolve(const TweenRecord& r,
+                                                              bool& ok) const {
   ok = true;
   if (!r.link.Id().IsNull()) {
     const Transform* link = r.link.Get();
@@ -253,9 +268,9 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
-    const TweenRecord& r = At(index);
+    TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
-    Step(index, r.ignoreTimeScale ? unscaled : scaled);
+    Step(r, index, r.ignoreTimeScale ? unscaled : scaled);
   }
   updating_ = false;
   LeaveCallbacks(true);
@@ -333,7 +348,8 @@ float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
   return EvaluateFlash(r.ease, progress, r.flashes);
 }
 
-float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
+// Always inline: it is the body of every tween's step.
+[[gnu::always_inline]] inline float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
   switch (r.kind) {
     case TweenKind::Move:
       target->SetPosition(Mix(r.from, r.to, e));
@@ -382,8 +398,8 @@ float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
   return 0;
 }
 
-void TweenSystem::Step(uint32_t index, double seconds) {
-  TweenRecord* r = &At(index);
+void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
+  TweenRecord* r = &record;
   const uint32_t generation = r->generation;
   bool ok = true;
   Transform* target = Resolve(*r, ok);
@@ -438,7 +454,7 @@ void TweenSystem::Step(uint32_t index, double seconds) {
     CallValue(index, value);
     if (!Alive(index, generation)) return;
   }
-  if (At(index).onUpdate) {
+  if (At(index).hasOnUpdate) {
     CallUpdate(index);
     if (!Alive(index, generation)) return;
   }
@@ -448,28 +464,26 @@ void TweenSystem::Step(uint32_t index, double seconds) {
 // The callbacks run from a local copy: the record's slot may be killed or the slot vector may
 // grow (a new tween) while they run, and neither may pull the running callable from under it.
 void TweenSystem::CallValue(uint32_t index, float value) {
-  TweenRecord& r = At(index);
-  if (!r.onValue) return;
-  const uint32_t generation = r.generation;
-  std::function<void(float)> call = std::move(r.onValue);
-  r.onValue = nullptr;
+  if (!calls_[index].onValue) return;
+  const uint32_t generation = At(index).generation;
+  TweenCallback<void(float)> call = std::move(calls_[index].onValue);
+  calls_[index].onValue = nullptr;
   call(value);
-  if (Alive(index, generation) && !At(index).onValue) At(index).onValue = std::move(call);
+  if (Alive(index, generation) && !calls_[index].onValue) calls_[index].onValue = std::move(call);
 }
 
 void TweenSystem::CallUpdate(uint32_t index) {
-  TweenRecord& r = At(index);
-  if (!r.onUpdate) return;
-  const uint32_t generation = r.generation;
-  std::function<void()> call = std::move(r.onUpdate);
-  r.onUpdate = nullptr;
+  if (!calls_[index].onUpdate) return;
+  const uint32_t generation = At(index).generation;
+  TweenCallback<void()> call = std::move(calls_[index].onUpdate);
+  calls_[index].onUpdate = nullptr;
   call();
-  if (Alive(index, generation) && !At(index).onUpdate) At(index).onUpdate = std::move(call);
+  if (Alive(index, generation) && !calls_[index].onUpdate) calls_[index].onUpdate = std::move(call);
 }
 
 void TweenSystem::FinishNaturally(uint32_t index) {
-  std::function<void()> done = std::move(At(index).onComplete);
-  At(index).onComplete = nullptr;
+  TweenCallback<void()> done = std::move(calls_[index].onComplete);
+  calls_[index].onComplete = nullptr;
   MarkDead(index);
   if (!done) return;
   EnterCallbacks();
@@ -483,15 +497,18 @@ void TweenSystem::MarkDead(uint32_t index) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Alive) return;
   r.state = TweenState::Dead;
+  r.hasOnUpdate = false;
   --aliveCount_;
+  ++deadCount_;
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can
   // move the records.
-  std::function<void(float)> value = std::move(r.onValue);
-  std::function<void()> update = std::move(r.onUpdate);
-  std::function<void()> complete = std::move(r.onComplete);
-  r.onValue = nullptr;
-  r.onUpdate = nullptr;
-  r.onComplete = nullptr;
+  TweenCallbacks& calls = calls_[index];
+  TweenCallback<void(float)> value = std::move(calls.onValue);
+  TweenCallback<void()> update = std::move(calls.onUpdate);
+  TweenCallback<void()> complete = std::move(calls.onComplete);
+  calls.onValue = nullptr;
+  calls.onUpdate = nullptr;
+  calls.onComplete = nullptr;
 }
 
 void TweenSystem::Complete(uint32_t index) {
@@ -551,9 +568,12 @@ void TweenSystem::ClearCachedTweens() {
   // Handles kept elsewhere stay harmless: generations never repeat, so none matches a record
   // made after this.
   std::vector<TweenRecord>().swap(slots_);
+  std::vector<TweenCallbacks>().swap(calls_);
   std::vector<uint32_t>().swap(free_);
   std::vector<uint32_t>().swap(active_);
   std::vector<uint32_t>().swap(pending_);
+  deadCount_ = 0;
+  Reserve();
 }
 
 int TweenSystem::Kill(const Transform& target, bool complete) {
@@ -585,7 +605,9 @@ int TweenSystem::Kill(const Transform& target, bool complete) {
 void TweenSystem::LeaveCallbacks(bool compact) {
   compactWanted_ = compactWanted_ || compact;
   if (--busy_ > 0) return;
-  // Compacting walks every tween, so single kills leave their dead entries to the next pass.
+  // Compacting walks every tween, so single kills leave their dead entries to the next pass, and
+  // a pass in which none died walks nothing.
+  if (compactWanted_ && deadCount_ == 0) compactWanted_ = false;
   if (compactWanted_) {
     compactWanted_ = false;
     size_t kept = 0;
@@ -594,8 +616,7 @@ void TweenSystem::LeaveCallbacks(bool compact) {
       if (At(index).state == TweenState::Alive) {
         active_[kept++] = index;
       } else {
-        At(index).state = TweenState::Free;
-        free_.push_back(index);
+        Release(index);
       }
     }
     active_.resize(kept);
@@ -604,11 +625,16 @@ void TweenSystem::LeaveCallbacks(bool compact) {
     if (At(index).state == TweenState::Alive) {
       active_.push_back(index);
     } else {
-      At(index).state = TweenState::Free;
-      free_.push_back(index);
+      Release(index);
     }
   }
   pending_.clear();
+}
+
+void TweenSystem::Release(uint32_t index) {
+  At(index).state = TweenState::Free;
+  free_.push_back(index);
+  --deadCount_;
 }
 
 }  // namespace Engine

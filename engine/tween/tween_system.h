@@ -18,8 +18,9 @@
 // A tween on a Transform stops silently (no OnComplete) at its first update after the Transform
 // (that is, its SceneObject) was destroyed.
 //
-// Memory: records live in reused slots with a free list, so a steady stream of tweens with small
-// callbacks (up to 16 bytes of captures, which std::function keeps inline) allocates nothing.
+// Memory: records live in reused slots with a free list, in tables sized for a few hundred tweens
+// from the start, so a steady stream of tweens with small callbacks (up to 64 bytes of captures,
+// which TweenCallback keeps inline) allocates nothing.
 
 #include <cstdint>
 #include <functional>
@@ -50,10 +51,11 @@ class TweenSystem {
   // tweens first jump to their end values and run OnComplete (delayed calls are still dropped);
   // tweens started by those callbacks are kept.
   void KillAll(bool complete = false);
-  // Hands back the memory of finished tweens: the pooled records and their lists. Meant for a
-  // scene change, after KillAll, so that a level's burst of tweens does not stay reserved for
-  // the rest of the run. Does nothing while a tween is alive or callbacks are running (a
-  // KillAll from inside a tween callback leaves the records to the next change).
+  // Hands back the memory of finished tweens beyond the tables' starting size: the pooled
+  // records and their lists. Meant for a scene change, after KillAll, so that a level's burst of
+  // tweens does not stay reserved for the rest of the run. Does nothing while a tween is alive or
+  // callbacks are running (a KillAll from inside a tween callback leaves the records to the next
+  // change).
   void ClearCachedTweens();
   // Record slots held, alive or pooled for reuse.
   size_t CachedRecordCount() const { return slots_.size(); }
@@ -110,10 +112,10 @@ class TweenSystem {
                       float elasticity = 1);
   // A tween of a plain value: onValue receives the eased value after every step, and `to`
   // exactly on the last one.
-  Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+  Tween Float(float from, float to, float duration, TweenCallback<void(float)> onValue);
   // Runs `call` once after `delaySeconds` (unscaled time by default), never inside the caller.
   // Kill() on the handle cancels it.
-  Tween DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale = true);
+  Tween DelayedCall(float delaySeconds, TweenCallback<void()> call, bool ignoreTimeScale = true);
 
  private:
   friend class Tween;
@@ -122,6 +124,8 @@ class TweenSystem {
   TweenRecord* Find(const Tween& handle);
   const TweenRecord* Find(const Tween& handle) const;
   void Kill(const Tween& handle, bool complete);
+  // Sizes the tables for the tweens a level keeps going at once.
+  void Reserve();
 
   Tween Create(TweenKind kind, Transform* target, float duration);
   // A rotation tween of `kind` (world or local) towards Euler angles or a quaternion.
@@ -129,7 +133,7 @@ class TweenSystem {
                        const Quaternion& to, float duration);
   Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
                     int vibrato, float elasticity);
-  void Step(uint32_t index, double seconds);
+  void Step(TweenRecord& r, uint32_t index, double seconds);
   void Begin(TweenRecord& r, Transform* target);
   // The Transform to animate when the record's target and link are alive; `ok` says whether they
   // are (a float tween without a link is always ok).
@@ -142,6 +146,8 @@ class TweenSystem {
   void CallValue(uint32_t index, float value);
   void CallUpdate(uint32_t index);
   void MarkDead(uint32_t index);
+  // Hands a dead record's slot back to the free list.
+  void Release(uint32_t index);
   void EnterCallbacks() { ++busy_; }
   // Ends a callback scope; the outermost one lets the newcomers join and, when asked (after an
   // update pass or a KillAll), hands the slots of dead tweens back.
@@ -150,11 +156,13 @@ class TweenSystem {
   bool Alive(uint32_t index, uint32_t generation) const;
 
   std::vector<TweenRecord> slots_;
+  std::vector<TweenCallbacks> calls_;  // beside slots_, index for index
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;   // creation order; dead entries are swept after each pass
   std::vector<uint32_t> pending_;  // made during a pass; they join active_ after it
   int aliveCount_ = 0;
-  int busy_ = 0;  // depth of passes and callback runs in progress
+  int deadCount_ = 0;  // dead records whose slots are not yet back in the free list
+  int busy_ = 0;       // depth of passes and callback runs in progress
   bool updating_ = false;
   bool compactWanted_ = false;
   Ease defaultEase_ = Ease::OutQuad;

@@ -62,10 +62,10 @@ Tween PunchRotation(Transform& target, const Vector3& punch, float duration, int
                     float elasticity) {
   return System().PunchRotation(target, punch, duration, vibrato, elasticity);
 }
-Tween Float(float from, float to, float duration, std::function<void(float)> onValue) {
+Tween Float(float from, float to, float duration, TweenCallback<void(float)> onValue) {
   return System().Float(from, to, duration, std::move(onValue));
 }
-Tween DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale) {
+Tween DelayedCall(float delaySeconds, TweenCallback<void()> call, bool ignoreTimeScale) {
   return System().DelayedCall(delaySeconds, std::move(call), ignoreTimeScale);
 }
 int Kill(const Transform& target, bool complete) { return System().Kill(target, complete); }

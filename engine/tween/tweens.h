@@ -46,10 +46,10 @@ Tween PunchPosition(Transform& target, const Vector3& punch, float duration, int
 Tween PunchRotation(Transform& target, const Vector3& punch, float duration, int vibrato = 10,
                     float elasticity = 1);
 // A plain value from `from` to `to`, handed to onValue after every step.
-Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
+Tween Float(float from, float to, float duration, TweenCallback<void(float)> onValue);
 // `call` once after `delaySeconds` of unscaled time (scaled with ignoreTimeScale false); never
 // inside the caller, dropped by KillAll.
-Tween DelayedCall(float delaySeconds, std::function<void()> call, bool ignoreTimeScale = true);
+Tween DelayedCall(float delaySeconds, TweenCallback<void()> call, bool ignoreTimeScale = true);
 // Kills every tween and delayed call on `target` (or linked to it); returns how many.
 int Kill(const Transform& target, bool complete = false);
 // Kills every tween and drops every pending delayed call (see TweenSystem::KillAll).

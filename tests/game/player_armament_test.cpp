@@ -9,6 +9,7 @@
 #include "game/gun_hand.h"
 #include "game/player.h"
 #include "player_test_rig.h"
+#include "support/allocation_counter.h"
 #include "support/case_name.h"
 
 namespace GameAssets::Scripts {
@@ -81,6 +82,23 @@ TEST(PlayerAmmunitionTest, CollectedCratesJoinThePowerCycle) {
   rig.Run(10);
   EXPECT_GT(rig.shots, 20);
   EXPECT_EQ(rig.chain.Count(), 4);
+}
+
+// A level's collectors hand over their crates during play; the power cycle takes them without
+// going to the heap, so those frames stay as smooth as the rest.
+TEST(PlayerAmmunitionTest, CollectorsHandingOverALevelsCratesAllocateNothing) {
+  PlayerRig rig(true);
+  rig.LoadAndStart();
+  rig.Run(0.5f);
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    for (int collector = 0; collector < 4; ++collector) {
+      rig.collectorEnter.Raise();
+      for (int crate = 0; crate < 8; ++crate) rig.player->AddBullet(static_cast<float>(3 + crate));
+      rig.collectorExit.Raise();
+    }
+  });
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(rig.player->Powers().size(), 33u);
 }
 
 TEST(PlayerAmmunitionTest, ShootingPausesInsideACollector) {

@@ -188,6 +188,24 @@ TEST_F(LifecycleTest, WorldShutdownDestroysEverything) {
   EXPECT_EQ(Object::LiveCount(), before);
 }
 
+// A ref made early still finds its object after the object table has grown many times over,
+// and reads empty once the object goes, whatever the table did in between.
+TEST(ObjectTable, RefsResolveAcrossTableGrowthAndEmptyAfterDestroy) {
+  World w;
+  SceneObject& first = w.CreateObject("first");
+  const Ref<SceneObject> early(&first);
+  std::vector<Ref<SceneObject>> later;
+  for (int i = 0; i < 5000; ++i) later.emplace_back(&w.CreateObject("more"));
+  EXPECT_EQ(early.Get(), &first);
+  for (const Ref<SceneObject>& r : later) ASSERT_NE(r.Get(), nullptr);
+  w.Destroy(&first);
+  w.Step(0.016f);
+  EXPECT_EQ(early.Get(), nullptr);
+  // A made-up id past the end of the table and the null id resolve to nothing.
+  EXPECT_EQ(Object::Resolve(ObjectId{later.back().Id().index + 100000, 1}), nullptr);
+  EXPECT_EQ(Object::Resolve(ObjectId{}), nullptr);
+}
+
 // Many objects destroyed in one frame leave the world's lists closed up: the survivors keep their
 // creation order for updates and look-ups, and each can still be destroyed on its own later.
 TEST_F(LifecycleTest, BatchDestroyKeepsSurvivorsInOrderAndDestroyableLater) {

@@ -59,6 +59,56 @@ TEST(Transform, ChildFollowsParentAndReparentingKeepsTheWorldPose) {
   ExpectNear(child.GetTransform().LocalPosition(), {7, -3, 0});
 }
 
+// Caches of the world pose (the physics shapes) trust the change count: every setter moves it on,
+// also when the transform was already due a new matrix, and a parent's change moves its
+// children's counts as well.
+TEST(Transform, EverySetterMovesTheChangeCountOfTheTransformAndItsSubtree) {
+  struct Setter {
+    const char* name;
+    void (*set)(Transform&);
+  };
+  const Setter setters[] = {
+      {"local position",
+       [](Transform& t) {
+         t.SetLocalPosition({1, 2, 3});
+       }},
+      {"local rotation", [](Transform& t) { t.SetLocalRotation(Euler(0, 30, 0)); }},
+      {"local scale",
+       [](Transform& t) {
+         t.SetLocalScale({2, 2, 2});
+       }},
+      {"position",
+       [](Transform& t) {
+         t.SetPosition({4, 0, 0});
+       }},
+      {"rotation", [](Transform& t) { t.SetRotation(Euler(10, 0, 0)); }},
+  };
+  for (const Setter& setter : setters) {
+    SCOPED_TRACE(setter.name);
+    World world;
+    Transform& root = world.CreateObject("root").GetTransform();
+    Transform& parent = world.CreateObject("parent", &root).GetTransform();
+    Transform& child = world.CreateObject("child", &parent).GetTransform();
+    Transform& leaf = world.CreateObject("leaf").GetTransform();
+    for (Transform* t : {&root, &parent, &child, &leaf}) t->LocalToWorldMatrix();
+
+    for (Transform* moved : {&leaf, &parent}) {
+      const uint32_t movedBefore = moved->ChangeCount();
+      const uint32_t childBefore = child.ChangeCount();
+      const uint32_t rootBefore = root.ChangeCount();
+      setter.set(*moved);
+      EXPECT_GT(moved->ChangeCount(), movedBefore);
+      // Again before anyone read the matrix: the second value must not hide behind the first.
+      const uint32_t afterFirst = moved->ChangeCount();
+      setter.set(*moved);
+      EXPECT_GT(moved->ChangeCount(), afterFirst);
+      EXPECT_EQ(child.ChangeCount() > childBefore, moved == &parent);
+      EXPECT_EQ(root.ChangeCount(), rootBefore);
+      for (Transform* t : {&root, &parent, &child, &leaf}) t->LocalToWorldMatrix();
+    }
+  }
+}
+
 TEST(Transform, FindsDescendantsByPath) {
   World world;
   SceneObject& a = world.CreateObject("a");
