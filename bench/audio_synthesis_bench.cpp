@@ -41,5 +41,3 @@ void BM_SynthesiseShippedClips(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseShippedClips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

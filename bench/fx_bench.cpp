@@ -105,5 +105,3 @@ void BM_ParticlesBatch(benchmark::State& state) {
 BENCHMARK(BM_ParticlesBatch)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
