@@ -64,14 +64,21 @@ file(GLOB_RECURSE TRACER_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_
 # would reject.
 add_executable(tracer-check-content web/check_content_main.cpp)
 target_link_libraries(tracer-check-content PRIVATE game tracer_warnings)
-# Compiled synchronously: node's fetch cannot load a wasm file from a path.
-target_link_options(tracer-check-content PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
-  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+# Beside it, the check of the standard library pieces web/include/older_libcxx.h adds, which
+# saves and content are read and written with.
+add_executable(tracer-check-older-libcxx web/older_libcxx_check.cpp)
+target_link_libraries(tracer-check-older-libcxx PRIVATE tracer_web_base tracer_warnings)
+foreach(checker tracer-check-content tracer-check-older-libcxx)
+  # Compiled synchronously: node's fetch cannot load a wasm file from a path.
+  target_link_options(${checker} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/content-checked.stamp
+  COMMAND node ${CMAKE_BINARY_DIR}/tracer-check-older-libcxx.js
   COMMAND node ${CMAKE_BINARY_DIR}/tracer-check-content.js ${CMAKE_CURRENT_SOURCE_DIR}/content
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content-checked.stamp
-  DEPENDS tracer-check-content ${TRACER_CONTENT_FILES}
-  COMMENT "Checking the content before it is packed")
+  DEPENDS tracer-check-content tracer-check-older-libcxx ${TRACER_CONTENT_FILES}
+  COMMENT "Checking the standard library additions and the content before it is packed")
 add_custom_target(tracer-content-check ALL DEPENDS ${CMAKE_BINARY_DIR}/content-checked.stamp)
 
 add_executable(tracer-run-web web/main.cpp)

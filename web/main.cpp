@@ -55,8 +55,8 @@ bool Frame(Game& game, double dt) {
 }  // namespace
 
 // The page's (and the browser test's) view of the running game: frames drawn, whether the
-// level's player is there and running, its sideways offset and forward distance, and one saved
-// value read back through the game's own store.
+// level's player is there and running, its sideways offset and forward distance and the decimal
+// separator in use; and a saved value read back through the game's own store.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* TracerWebStatus() {
@@ -68,7 +68,9 @@ EMSCRIPTEN_KEEPALIVE const char* TracerWebStatus() {
   text = "{\"frames\":" + std::to_string(g_game ? g_game->frames : 0) +
          ",\"player\":" + (player ? "true" : "false") +
          ",\"running\":" + (player && player->IsRunning() ? "true" : "false") +
-         ",\"x\":" + std::to_string(steered.x) + ",\"z\":" + std::to_string(at.z) + "}";
+         ",\"x\":" + std::to_string(steered.x) + ",\"z\":" + std::to_string(at.z) +
+         ",\"decimal\":\"" +
+         GameAssets::Scripts::NumberFormat::Current().decimalSeparator + "\"}";
   return text.c_str();
 }
 

@@ -106,7 +106,7 @@ char DecimalSeparator() {
   const int separator = EM_ASM_INT({
     try {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      const decimal = parts.find(p = > p.type == 'decimal');
+      const decimal = parts.find(function(part) { return part.type == 'decimal'; });
       return decimal && decimal.value.length == 1 ? decimal.value.charCodeAt(0) : 46;
     } catch (e) {
       return 46;
