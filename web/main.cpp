@@ -4,7 +4,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
 #include <string>
 
 #include "engine/core/haptics.h"
@@ -33,17 +36,22 @@ struct Game {
   Engine::SceneRenderer renderer;
   Engine::WebPage::VibrationSink vibration;
   long frames = 0;
+  // Milliseconds each of the last frames took to step and draw, for the status below.
+  std::array<float, 60> work{};
 };
 
 Game* g_game = nullptr;
 
 bool Frame(Game& game, double dt) {
+  const double start = emscripten_get_now();
   Engine::World& world = *game.world;
   const glm::ivec2 size = Engine::WebPage::FitCanvas();
   world.Input().SetScreenSize(Engine::Vector2(size));
   Engine::UiSystem::Of(world).SetScreenSize(size);
   world.Step(static_cast<float>(dt));
   game.renderer.Render(world, size);
+  game.work[static_cast<size_t>(game.frames) % game.work.size()] =
+      static_cast<float>(emscripten_get_now() - start);
   if (++game.frames == 1) {
     EM_ASM({
       if (Module.tracerFirstFrame) Module.tracerFirstFrame();
@@ -56,7 +64,8 @@ bool Frame(Game& game, double dt) {
 
 // The page's (and the browser test's) view of the running game: frames drawn, whether the
 // level's player is there and running, its sideways offset and forward distance and the decimal
-// separator in use; and a saved value read back through the game's own store.
+// separator in use, the mean and the longest time the last 60 frames took to step and draw (ms);
+// and a saved value read back through the game's own store.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* TracerWebStatus() {
@@ -65,12 +74,16 @@ EMSCRIPTEN_KEEPALIVE const char* TracerWebStatus() {
   const Engine::Transform* root = player ? player->root.Get() : nullptr;
   const Engine::Vector3 steered = root ? root->LocalPosition() : Engine::Vector3(0.0f);
   const Engine::Vector3 at = player ? player->GetTransform().Position() : Engine::Vector3(0.0f);
+  const std::array<float, 60> work = g_game ? g_game->work : std::array<float, 60>{};
+  const float mean =
+      std::accumulate(work.begin(), work.end(), 0.0f) / static_cast<float>(work.size());
+  const float most = *std::max_element(work.begin(), work.end());
   text = "{\"frames\":" + std::to_string(g_game ? g_game->frames : 0) +
          ",\"player\":" + (player ? "true" : "false") +
          ",\"running\":" + (player && player->IsRunning() ? "true" : "false") +
          ",\"x\":" + std::to_string(steered.x) + ",\"z\":" + std::to_string(at.z) +
-         ",\"decimal\":\"" +
-         GameAssets::Scripts::NumberFormat::Current().decimalSeparator + "\"}";
+         ",\"workMean\":" + std::to_string(mean) + ",\"workMax\":" + std::to_string(most) +
+         ",\"decimal\":\"" + GameAssets::Scripts::NumberFormat::Current().decimalSeparator + "\"}";
   return text.c_str();
 }
 

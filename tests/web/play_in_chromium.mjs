@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium the way a phone player would, through the
 // DevTools protocol over a pipe: the page loads and shows the menu, a tap starts the run, a
-// drag steers, the canvas shows the game, and after a reload the saved progress is back.
+// drag steers, the canvas shows the game, the run is won at the finish, and after a reload the
+// saved progress is back; without browser storage the game still plays.
 //
 //   node tests/web/play_in_chromium.mjs <build/web folder> [--report]
 //
@@ -215,6 +216,17 @@ async function main() {
     const menuColours = await distinctColours(browser, menuShot);
     if (menuColours < 16) fail(`the screenshot of the menu has only ${menuColours} colours`);
 
+    // The run goes on to the finish, where the first wall touched wins the level; its frame
+    // times are kept one second at a time for the performance notes.
+    const windows = [];
+    const runEnd = Date.now() + 150 * 1000;
+    for (let s = await status(browser); s.running; s = await status(browser)) {
+      if (Date.now() > runEnd) fail(`the run did not end within 150 s (at z ${s.z})`);
+      const times = await frameTimes(browser, 1);
+      const now = await status(browser);
+      windows.push({ z: now.z, ...summarise(times), workMean: now.workMean, workMax: now.workMax });
+    }
+
     // Hiding the page (the phone locked, another app) pauses the game and saves at once.
     await browser.evaluate(`(() => {
       Object.defineProperty(document, 'hidden', { value: true, configurable: true });
@@ -230,7 +242,8 @@ async function main() {
     const file = await savedFile(browser);
     if (!file) fail('no save file after the page was hidden');
     const saved = JSON.parse(file);
-    if (saved.ints?.isFirstLoginGame !== 1) fail(`the first start was not saved: ${file}`);
+    if (saved.ints?.isFirstLoginGame !== 1 || saved.ints?.level !== 1)
+      fail(`the first start and the won level were not saved: ${file}`);
 
     // After a reload the game reads back every saved value.
     await browser.send('Page.reload');
@@ -254,7 +267,21 @@ async function main() {
     const storage = await browser.evaluate('Module.tracerStorage');
     if (storage !== true) fail('the page did not read its saves from browser storage');
 
-    console.log(`web test: menu after ${((Date.now() - started) / 1000).toFixed(1)} s, first frame at ${Math.round(firstFrameMs)} ms, ` +
+    // A private window without storage: the game still plays, from the start, and says why.
+    await browser.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: "Object.defineProperty(window, 'indexedDB', { value: undefined });" });
+    browser.console.length = 0;
+    await browser.send('Page.reload');
+    await until('the menu without storage', 60, async () => {
+      const s = await status(browser).catch(() => null);
+      return s && s.player && s.frames > 5 ? s : null;
+    });
+    const fresh = await browser.evaluate("Module.ccall('TracerWebPrefInt', 'number', ['string'], ['level'])");
+    if (fresh !== 0) fail(`without storage the game still read level ${fresh}`);
+    if (!browser.console.some(line => line.includes('no browser storage')))
+      fail('without storage the page gave no warning in the console');
+
+    console.log(`web test: done after ${((Date.now() - started) / 1000).toFixed(1)} s, first frame at ${Math.round(firstFrameMs)} ms, ` +
       `run screenshot ${colours} colours, steered x ${before.toFixed(2)} -> ${state.x.toFixed(2)}, ` +
       `${Object.keys(saved.ints || {}).length + Object.keys(saved.floats || {}).length} saved values kept over a reload`);
     if (report) {
@@ -264,7 +291,13 @@ async function main() {
       console.log(`report: wasm ${kb(size('index.wasm'))} (${kb(gz('index.wasm'))} gzip), js ${kb(size('index.js'))} (${kb(gz('index.js'))} gzip), ` +
         `data ${kb(size('index.data'))} (${kb(gz('index.data'))} gzip)`);
       console.log(`report: first frame ${Math.round(firstFrameMs)} ms after navigation`);
-      console.log(`report: frame times during the run ${JSON.stringify(summarise(runTimes))}`);
+      console.log(`report: frame times just after the start ${JSON.stringify(summarise(runTimes))}`);
+      const heaviest = windows.reduce((worst, w) => (!worst || +w.mean > +worst.mean ? w : worst), null);
+      const heaviestWork = windows.reduce((worst, w) => (!worst || w.workMean > worst.workMean ? w : worst), null);
+      console.log(`report: ${windows.length} one-second windows until the run ended`);
+      console.log(`report: heaviest second by frame interval ${JSON.stringify(heaviest)}`);
+      console.log(`report: heaviest second by step+draw time ${JSON.stringify(heaviestWork)}`);
+      for (const w of windows) console.log(`report:   z ${w.z.toFixed(0)} interval mean ${w.mean} p95 ${w.p95} max ${w.max} work mean ${w.workMean.toFixed(1)} max ${w.workMax.toFixed(1)}`);
       console.log(`report: saved file ${file}`);
     }
   } catch (error) {
