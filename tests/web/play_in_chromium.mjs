@@ -184,6 +184,7 @@ async function main() {
       return s && s.player && s.frames > 30 ? s : null;
     });
     const firstFrameMs = await browser.evaluate('Module.tracerFirstFrameMs');
+    const runtimeMs = await browser.evaluate('Module.tracerRuntimeMs');
     if (state.running) fail('the run started before any tap');
     if (state.decimal !== ',') fail(`a German browser got the decimal separator '${state.decimal}'`);
     const menuShot = (await browser.send('Page.captureScreenshot', { format: 'png' })).data;
@@ -290,7 +291,7 @@ async function main() {
       const kb = n => (n / 1024).toFixed(0) + ' KiB';
       console.log(`report: wasm ${kb(size('index.wasm'))} (${kb(gz('index.wasm'))} gzip), js ${kb(size('index.js'))} (${kb(gz('index.js'))} gzip), ` +
         `data ${kb(size('index.data'))} (${kb(gz('index.data'))} gzip)`);
-      console.log(`report: first frame ${Math.round(firstFrameMs)} ms after navigation`);
+      console.log(`report: first frame ${Math.round(firstFrameMs)} ms after navigation, main started at ${Math.round(runtimeMs)} ms`);
       console.log(`report: frame times just after the start ${JSON.stringify(summarise(runTimes))}`);
       const heaviest = windows.reduce((worst, w) => (!worst || +w.mean > +worst.mean ? w : worst), null);
       const heaviestWork = windows.reduce((worst, w) => (!worst || w.workMean > worst.workMean ? w : worst), null);
