@@ -188,6 +188,14 @@ async function main() {
     if (state.running) fail('the run started before any tap');
     if (state.decimal !== ',') fail(`a German browser got the decimal separator '${state.decimal}'`);
     const menuShot = (await browser.send('Page.captureScreenshot', { format: 'png' })).data;
+    writeFileSync(join(root, 'test-menu.png'), Buffer.from(menuShot, 'base64'));
+
+    // A tap on a shop button at the bottom is the interface's, so it does not start the run.
+    await browser.touch('touchStart', [[76, height - 110]]);
+    await sleep(50);
+    await browser.touch('touchEnd', []);
+    await sleep(500);
+    if ((await status(browser)).running) fail('a tap on a shop button started the run');
 
     // A tap in the middle of the road starts the run.
     await browser.touch('touchStart', [[width / 2, height * 0.7]]);
