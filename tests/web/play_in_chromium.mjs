@@ -216,6 +216,17 @@ async function main() {
     await browser.touch('touchEnd', []);
     state = await status(browser);
     if (!(state.x > before + 0.1)) fail(`a drag to the right left the runner at x ${state.x} (was ${before})`);
+    // Every finger counts: one finger held still and a second one dragged to the left steer
+    // back to the left (with only the first finger seen, the runner would stay).
+    const right = state.x;
+    await browser.touch('touchStart', [[width * 0.5, height * 0.6], [width * 0.8, height * 0.75]]);
+    for (let step = 1; step <= 20; ++step) {
+      await browser.touch('touchMove', [[width * 0.5, height * 0.6], [width * 0.8 - step * 16, height * 0.75]]);
+      await sleep(30);
+    }
+    await browser.touch('touchEnd', []);
+    state = await status(browser);
+    if (!(state.x < right - 0.1)) fail(`a second finger dragged to the left left the runner at x ${state.x} (was ${right})`);
     const runTimes = await frameTimes(browser, 3);
 
     const shot = (await browser.send('Page.captureScreenshot', { format: 'png' })).data;
@@ -291,7 +302,7 @@ async function main() {
       fail('without storage the page gave no warning in the console');
 
     console.log(`web test: done after ${((Date.now() - started) / 1000).toFixed(1)} s, first frame at ${Math.round(firstFrameMs)} ms, ` +
-      `run screenshot ${colours} colours, steered x ${before.toFixed(2)} -> ${state.x.toFixed(2)}, ` +
+      `run screenshot ${colours} colours, steered x ${before.toFixed(2)} -> ${right.toFixed(2)} -> ${state.x.toFixed(2)}, ` +
       `${Object.keys(saved.ints || {}).length + Object.keys(saved.floats || {}).length} saved values kept over a reload`);
     if (report) {
       const size = name => statSync(join(root, name)).size;
@@ -308,6 +319,7 @@ async function main() {
       console.log(`report: heaviest second by step+draw time ${JSON.stringify(heaviestWork)}`);
       for (const w of windows) console.log(`report:   z ${w.z.toFixed(0)} interval mean ${w.mean} p95 ${w.p95} max ${w.max} work mean ${w.workMean.toFixed(1)} max ${w.workMax.toFixed(1)}`);
       console.log(`report: saved file ${file}`);
+      console.log(`report: page console since the last reload:\n  ${browser.console.join('\n  ')}`);
     }
   } catch (error) {
     if (!process.exitCode) console.error(`web test: FAILED: ${error.message}`);
