@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium the way a phone player would, through the
-// DevTools protocol over a pipe: the page loads and shows the menu, a tap starts the run, a
-// drag steers, the canvas shows the game, the run is won at the finish, and after a reload the
-// saved progress is back; without browser storage the game still plays.
+// DevTools protocol over a pipe: the page loads and shows the menu, a tap starts the run and
+// unlocks sound, drags steer, the canvas shows the game, the run is won at the finish, a hidden
+// page pauses, saves and falls silent, and after a reload the saved progress is back; without
+// browser storage the game still plays.
 //
 //   node tests/web/play_in_chromium.mjs <build/web folder> [--report]
 //
@@ -20,6 +21,8 @@ const report = process.argv.includes('--report');
 const chromiumFlags = [
   '--headless=new', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
   '--enable-unsafe-swiftshader', '--window-size=540,960',
+  // As on a phone: sound only after the player touched the page.
+  '--autoplay-policy=document-user-activation-required',
 ];
 const width = 540, height = 960;
 
@@ -190,6 +193,11 @@ async function main() {
     const menuShot = (await browser.send('Page.captureScreenshot', { format: 'png' })).data;
     writeFileSync(join(root, 'test-menu.png'), Buffer.from(menuShot, 'base64'));
 
+    // Sound waits for the first touch: an audio context opened now (as a sound device does)
+    // stays suspended until then.
+    const soundBefore = await browser.evaluate('(window.probeSound = new AudioContext()).state');
+    if (soundBefore !== 'suspended') fail(`sound was ${soundBefore} before any touch`);
+
     // A tap on a shop button at the bottom is the interface's, so it does not start the run.
     await browser.touch('touchStart', [[76, height - 110]]);
     await sleep(50);
@@ -205,6 +213,8 @@ async function main() {
       const s = await status(browser);
       return s.running ? s : null;
     });
+
+    await until('sound unlocked by the first touch', 5, () => browser.evaluate("probeSound.state === 'running'"));
 
     // A drag to the right steers the runner to the right.
     const before = state.x;
@@ -253,6 +263,7 @@ async function main() {
       Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     })()`);
+    await until('sound suspended while the page is hidden', 5, () => browser.evaluate("probeSound.state === 'suspended'"));
     const hiddenAt = (await status(browser)).frames;
     await sleep(500);
     const hiddenLater = (await status(browser)).frames;
