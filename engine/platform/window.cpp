@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web_main_loop.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -53,6 +56,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
     return nullptr;
   }
   glfwMakeContextCurrent(handle);
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or no window at all
   if (epoxy_gl_version() < 33) {
     Log::Errorf(
         "Window: the context offers OpenGL {}.{}, the game draws with 3.3, running "
@@ -62,6 +66,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config) {
     glfwTerminate();
     return nullptr;
   }
+#endif
   glfwSwapInterval(config.vsync ? 1 : 0);
   g_windowOpen = true;
   return std::unique_ptr<Window>(new Window(handle));
@@ -109,6 +114,14 @@ glm::ivec2 Window::FramebufferSize() const {
 double Window::Time() const { return glfwGetTime(); }
 
 void Window::Run(const std::function<bool(double dt)>& frame) {
+#ifdef __EMSCRIPTEN__
+  // A page may not block: the browser calls each frame and paces it by the display.
+  WebMainLoop::Run([this, frame](double dt) {
+    PollEvents();
+    return frame(dt);
+  });
+  return;
+#endif
   double previous = Time();
   bool first = true;
   while (!ShouldClose()) {

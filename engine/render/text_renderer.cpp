@@ -46,9 +46,6 @@ void main() {
 }
 )";
 
-// Two triangles per glyph, no index buffer: labels are short and rebuilt every frame.
-constexpr int kVerticesPerGlyph = 6;
-
 }  // namespace
 
 std::string TextRenderer::DefaultFontPath() { return TRACER_FONT_PATH; }

@@ -89,8 +89,8 @@ bool UiRenderer::Init() {
   if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  const auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+  const auto attribute = [](GLuint index, GLint size, size_t offset) {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
   };
