@@ -13,15 +13,6 @@ foreach(lib nlohmann glm fmt stb)
   file(CREATE_LINK /usr/include/${lib} ${TRACER_WEB_SYSINC}/${lib} SYMBOLIC)
 endforeach()
 
-function(tracer_sources out)
-  set(all)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND all ${found})
-  endforeach()
-  set(${out} ${all} PARENT_SCOPE)
-endfunction()
-
 # Shared by every library of the build: fmt without its compiled part, the host's header-only
 # libraries, a libepoxy stand-in that hands the renderer WebGL 2 through GLES 3, and the C++20
 # pieces Emscripten's standard library lacks.

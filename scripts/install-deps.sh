@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and its benchmarks need. Only what is
+# Installs the Debian 12 packages the game, its tests and its benchmarks need, plus any packages
+# named as arguments (scripts/install-web-deps.sh adds the browser build's). Only what is
 # missing is installed; run as root or with sudo available.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libopenal-dev fonts-dejavu-core
   xvfb xauth imagemagick libgl1-mesa-dri
   clang-format
+  "$@"
 )
 
 missing=()

@@ -7,7 +7,6 @@
 # Emscripten, node and Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 bash scripts/install-web-deps.sh
 
 # Emscripten's optimiser runs under node and needs Debian's node modules.
