@@ -42,7 +42,9 @@ void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
     const Transform& t = cam->GetTransform();
     view.view = MakeViewMatrix(t.Position(), t.Rotation());
     view.projection = MakePerspective(cam->fieldOfView, aspect, cam->nearClip, cam->farClip);
-    view.sky = MakeSkyLook(world.Assets().Find<Material>("SkyMaterial"), cam->backgroundColor);
+    // Looked up by name once; the zones change the material's values, not the material.
+    if (!sky_) sky_ = world.Assets().Find<Material>("SkyMaterial");
+    view.sky = MakeSkyLook(sky_.Get(), cam->backgroundColor);
     view.drawSky = true;
     // The fog fades into the sky's horizon, so the far road melts into it.
     view.clearColor = glm::vec4(view.sky.horizon, 1.0f);

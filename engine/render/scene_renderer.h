@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/material.h"
+#include "engine/core/ref.h"
 #include "engine/fx/gl/fx_renderer.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/mesh_uploads.h"
@@ -54,6 +56,7 @@ class SceneRenderer {
 
   std::vector<DrawItem> items_;
   MeshUploads<GpuMesh> uploaded_;
+  Ref<Material> sky_;  // the world's "SkyMaterial"; empty until found
   int drawCalls_ = 0;
 };
 
