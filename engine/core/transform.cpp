@@ -25,8 +25,6 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
-
 Quaternion Transform::Rotation() const {
   return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
 }

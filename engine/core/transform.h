@@ -34,7 +34,8 @@ class Transform final : public Component {
   }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-  Vector3 Position() const;
+  // A root's position is its local one, read without building the world matrix.
+  Vector3 Position() const { return parent_ ? Vector3(LocalToWorldMatrix()[3]) : localPosition_; }
   Quaternion Rotation() const;
   Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
   // The world scale as far as a scale vector can say it (exact without skew).
@@ -100,10 +101,11 @@ class Transform final : public Component {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Matrix4 world_{1.0f};
+  // Next to the local values: the physics step reads the count of every collider's transform.
   mutable bool dirty_ = true;
   uint32_t changes_ = 0;
+  std::vector<Transform*> children_;
+  mutable Matrix4 world_{1.0f};
 };
 
 }  // namespace Engine

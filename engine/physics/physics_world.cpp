@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -85,10 +86,13 @@ void PhysicsWorld::Register(Collider& collider) {
   p.collider = &collider;
   p.raw = &collider;
   p.transform = &collider.GetTransform();
+  p.position = collider.GetTransform().Position();
   p.object = &collider.GetSceneObject();
   p.serial = nextSerial_++;
   p.alive = true;
-  p.previousPosition = collider.GetTransform().Position();
+  if (sweepSlots_.size() < proxies_.size()) sweepSlots_.resize(proxies_.size());
+  changed_.reserve(proxies_.size());
+  sweepSlots_[static_cast<size_t>(index)] = static_cast<int>(sweep_.size());
   collider.proxy_ = index;
   collider.sweepReset_ = false;
   sweep_.push_back(SweepEntry{Vector3(0), Vector3(0), index});
@@ -142,50 +146,147 @@ void PhysicsWorld::IntegrateBodies(float deltaTime) {
   }
 }
 
-void PhysicsWorld::UpdateProxies(float deltaTime) {
-  std::erase_if(sweep_, [this](const SweepEntry& e) {
-    const Proxy& p = proxies_[static_cast<size_t>(e.proxy)];
+void PhysicsWorld::DropDeparted() {
+  // Only a step after a collider left has entries to drop; the others skip the pass.
+  if (leftProxies_.empty()) {
+#ifndef NDEBUG
+    for (const Proxy& p : proxies_)
+      TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
+                    "PhysicsWorld: a collider was freed without leaving the physics world");
+#endif
+    return;
+  }
+  size_t kept = 0;
+  for (size_t k = 0; k < sweep_.size(); ++k) {
+    Proxy& p = proxies_[static_cast<size_t>(sweep_[k].proxy)];
     TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
                   "PhysicsWorld: a collider was freed without leaving the physics world");
-    return !p.alive;
-  });
+    if (!p.alive) continue;
+    sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(kept);
+    sweep_[kept++] = sweep_[k];
+  }
+  sweep_.resize(kept);
+}
+
+void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size) {
+  // As the collider's ComputeWorldShape, without the virtual call and the copies around it. A
+  // root's matrix is its own position, rotation and scale; made here, it spares the
+  // transform's cache.
+  const Transform& tr = *p.transform;
+  Matrix4 local;
+  const Matrix4* m = &local;
+  if (tr.Parent()) {
+    m = &tr.LocalToWorldMatrix();
+  } else {
+    local = TRS(tr.LocalPosition(), tr.LocalRotation(), tr.LocalScale());
+  }
+  if (c.Kind() == ShapeKind::Box) {
+    p.shape = WorldShape::Box(*m, c.center, size);
+    const Bounds b = p.shape.GetBounds();
+    p.boundsMin = b.Min();
+    p.boundsMax = b.Max();
+  } else {
+    p.shape.SetSphere(*m, c.center, size.x);
+    p.boundsMin = p.shape.center - Vector3(p.shape.radius);
+    p.boundsMax = p.shape.center + Vector3(p.shape.radius);
+  }
+  const Vector3 position((*m)[3]);
+  p.motion = c.sweepReset_ ? Vector3(0) : position - p.position;
+  p.position = position;
+}
+
+inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size) {
+  const Transform& tr = *p.transform;
+  if (c.Kind() == ShapeKind::Sphere && !tr.Parent() &&
+      tr.LocalRotation() == Quaternion(1, 0, 0, 0)) {
+    // A bullet: a root sphere that is not turned. Its world matrix would only scale and move,
+    // so the sphere is made from the local values (as SetSphere would from that matrix), and
+    // the transform's cached matrix is not rebuilt after every move just for this.
+    // Component by component, every value read before any is written: built as vectors, the
+    // values make a round trip through the stack that stalls on every bullet.
+    const Vector3 s = tr.LocalScale();
+    const Vector3 at = tr.LocalPosition();
+    const float sx = s.x, sy = s.y, sz = s.z;
+    const float px = at.x, py = at.y, pz = at.z;
+    const float cx = c.center.x, cy = c.center.y, cz = c.center.z;
+    const bool reset = c.sweepReset_;
+    const float scaled = size.x * std::sqrt(std::max(std::max(sx * sx, sy * sy), sz * sz));
+    const float r = scaled > 0 ? scaled : 0;
+    const float x = sx * cx + px, y = sy * cy + py, z = sz * cz + pz;
+    p.shape.kind = ShapeKind::Sphere;
+    p.shape.center.x = x;
+    p.shape.center.y = y;
+    p.shape.center.z = z;
+    p.shape.radius = r;
+    // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
+    p.boundsMin.x = x - r;
+    p.boundsMin.y = y - r;
+    p.boundsMin.z = z - r;
+    p.boundsMax.x = x + r;
+    p.boundsMax.y = y + r;
+    p.boundsMax.z = z + r;
+    p.motion.x = reset ? 0.0f : px - p.position.x;
+    p.motion.y = reset ? 0.0f : py - p.position.y;
+    p.motion.z = reset ? 0.0f : pz - p.position.z;
+    p.position.x = px;
+    p.position.y = py;
+    p.position.z = pz;
+  } else {
+    UpdateTurnedOrChildShape(p, c, size);
+  }
+  // Read after the matrix: computing it is what a later change count is measured from.
+  p.transformChanges = tr.ChangeCount();
+  p.shapeCenter = c.center;
+  p.shapeSize = size;
+  p.shapeKnown = true;
+  p.still = p.motion == Vector3(0);
+}
+
+void PhysicsWorld::UpdateProxies(float deltaTime) {
+  DropDeparted();
   invDt_ = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-  for (SweepEntry& e : sweep_) {
-    Proxy& p = proxies_[static_cast<size_t>(e.proxy)];
+  // First a short pass that only finds the proxies with work: a still trigger costs two reads
+  // of scattered memory (its collider, its transform's count), and a loop this small keeps many
+  // of those in flight at once.
+  changed_.clear();
+  const size_t n = proxies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Proxy& p = proxies_[i];
+    if (!p.alive) continue;
+    Collider& c = *p.raw;
+    const bool unchanged = p.still && c.isTrigger &&
+                           p.transform->ChangeCount() == p.transformChanges &&
+                           c.center == p.shapeCenter && ShapeSizeOf(c) == p.shapeSize;
+    if (unchanged) {
+      if (c.sweepReset_) c.sweepReset_ = false;
+    } else {
+      changed_.push_back(static_cast<int>(i));
+    }
+  }
+  for (const int i : changed_) {
+    Proxy& p = proxies_[static_cast<size_t>(i)];
     Collider& c = *p.raw;
     const Vector3 size = ShapeSizeOf(c);
-    if (!p.shapeKnown || p.transform->ChangeCount() != p.transformChanges ||
-        c.center != p.shapeCenter || size != p.shapeSize) {
-      // As the collider's ComputeWorldShape, without the virtual call and the copies around it.
-      const Matrix4& m = p.transform->LocalToWorldMatrix();
-      if (c.Kind() == ShapeKind::Box) {
-        p.shape = WorldShape::Box(m, c.center, size);
-        const Bounds b = p.shape.GetBounds();
-        p.boundsMin = b.Min();
-        p.boundsMax = b.Max();
+    const bool unchanged = p.shapeKnown && p.transform->ChangeCount() == p.transformChanges &&
+                           c.center == p.shapeCenter && size == p.shapeSize;
+    // A transform that has not changed has not moved either: no motion, and the bounds are the
+    // shape's own.
+    if (!unchanged || !p.still) {
+      if (unchanged) {
+        p.motion = Vector3(0);
+        p.still = true;
       } else {
-        // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
-        p.shape.SetSphere(m, c.center, size.x);
-        p.boundsMin = p.shape.center - Vector3(p.shape.radius);
-        p.boundsMax = p.shape.center + Vector3(p.shape.radius);
+        UpdateShape(p, c, size);
       }
-      p.position = Vector3(m[3]);
-      // Read after the matrix: computing it is what a later change count is measured from.
-      p.transformChanges = p.transform->ChangeCount();
-      p.shapeCenter = c.center;
-      p.shapeSize = size;
-      p.shapeKnown = true;
+      SweepEntry& e = sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
+      e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
+      e.max = glm::max(p.boundsMax, p.boundsMax - p.motion);
     }
-    p.motion = c.sweepReset_ ? Vector3(0) : p.position - p.previousPosition;
     // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
-    p.previousPosition = p.position;
     c.sweepReset_ = false;
-    e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
-    e.max = glm::max(p.boundsMax, p.boundsMax - p.motion);
-    p.trigger = c.isTrigger;
-    p.moving = false;
-    p.awake = false;
     if (!c.isTrigger) {
+      p.moving = false;
+      p.awake = false;
       if (const Rigidbody* body = c.AttachedRigidbody()) {
         p.moving = !body->isKinematic && body->IsActiveAndEnabled();
         p.awake = p.moving && !body->IsSleeping();
@@ -196,16 +297,19 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
 }
 
 void PhysicsWorld::SortAlongZ() {
-  // The order barely changes between steps, so insertion sort is close to linear.
+  // The order barely changes between steps, so insertion sort is close to linear. Each proxy
+  // keeps track of where its entry went.
   for (size_t i = 1; i < sweep_.size(); ++i) {
     if (sweep_[i - 1].min.z <= sweep_[i].min.z) continue;
     const SweepEntry moving = sweep_[i];
     size_t j = i;
     while (j > 0 && sweep_[j - 1].min.z > moving.min.z) {
       sweep_[j] = sweep_[j - 1];
+      sweepSlots_[static_cast<size_t>(sweep_[j].proxy)] = static_cast<int>(j);
       --j;
     }
     sweep_[j] = moving;
+    sweepSlots_[static_cast<size_t>(moving.proxy)] = static_cast<int>(j);
   }
 }
 
@@ -232,7 +336,8 @@ void PhysicsWorld::TestPair(int i, int j) {
   const Proxy& p = proxies_[static_cast<size_t>(i)];
   const Proxy& q = proxies_[static_cast<size_t>(j)];
   if (p.object == q.object || !LayersCollide(p.object->Layer(), q.object->Layer())) return;
-  const bool trigger = p.trigger || q.trigger;
+  // No callback has run since the proxies were updated, so the colliders' flags are this step's.
+  const bool trigger = p.raw->isTrigger || q.raw->isTrigger;
   if (!trigger && !p.moving && !q.moving) return;
   const bool pFirst = p.serial < q.serial;
   const Proxy& a = pFirst ? p : q;

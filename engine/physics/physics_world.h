@@ -88,31 +88,36 @@ class PhysicsWorld {
  private:
   enum class EventKind : uint8_t { Exit, Enter, Stay };
 
-  struct Proxy {
-    Ref<Collider> collider;
-    // The collider itself, valid while alive: a collider always leaves (OnDisable) before it
-    // is freed.
-    Collider* raw = nullptr;
+  // A collider in the physics world. The step walks the proxies in slot order; the fields are
+  // grouped by cache line so that a still collider costs the first line (besides its
+  // collider's fields and its transform's change count), a moving one the second as well, and
+  // the rest is read only for candidate pairs.
+  struct alignas(64) Proxy {
+    // Read for every live proxy, every step.
+    Collider* raw = nullptr;  // valid while alive: a collider leaves (OnDisable) before it is freed
     const Transform* transform = nullptr;
-    SceneObject* object = nullptr;
-    uint64_t serial = 0;          // order of joining; pairs are keyed and ordered by it
-    bool alive = false;           // still registered
-    Vector3 previousPosition{0};  // of the object, at the last step or on joining
-    // The world shape and bounds, kept while the transform's change count and the collider's
-    // own shape fields stay as they were when it was made: a still wall costs a few reads.
-    bool shapeKnown = false;
-    uint32_t transformChanges = 0;
+    // The shape and bounds were made from these, and stay while they are unchanged.
     Vector3 shapeCenter{0};  // the collider's center
     Vector3 shapeSize{0};    // a box's size, or a sphere's radius in x
-    WorldShape shape;
-    Vector3 boundsMin{0}, boundsMax{0};
-    Vector3 position{0};
-    // Filled by the step:
-    Vector3 motion{0};        // since the last step
+    Vector3 position{0};     // of the object, at the last step or on joining
+    uint32_t transformChanges = 0;
+    bool alive = false;  // still registered
+    bool shapeKnown = false;
+    // The sweep entry holds the unmoved bounds and the motion is zero: nothing to write while
+    // the collider stays as it is.
+    bool still = false;
+    // Written when the shape changes.
+    Vector3 motion{0};                   // since the last step
+    Vector3 boundsMin{0}, boundsMax{0};  // of the shape, not swept
+    WorldShape shape;                    // a sphere's fields come first
+    // Read for candidate pairs.
+    Ref<Collider> collider;
+    SceneObject* object = nullptr;
+    uint64_t serial = 0;  // order of joining; pairs are keyed and ordered by it
+    // Solid colliders only (a pair with a trigger never asks), filled by the step:
+    bool moving = false;      // a solid collider with a non-kinematic body
+    bool awake = false;       // moving and not asleep
     Vector3 bodyVelocity{0};  // while moving
-    bool trigger = false;
-    bool moving = false;  // a solid collider with a non-kinematic body
-    bool awake = false;   // moving and not asleep
   };
 
   struct Pair {
@@ -136,7 +141,10 @@ class PhysicsWorld {
   };
 
   void IntegrateBodies(float deltaTime);
+  void DropDeparted();
   void UpdateProxies(float deltaTime);
+  static void UpdateShape(Proxy& p, const Collider& c, const Vector3& size);
+  static void UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size);
   void SortAlongZ();
   void FindPairs();
   void TestPair(int i, int j);
@@ -156,6 +164,8 @@ class PhysicsWorld {
   std::vector<int> freeProxies_;
   std::vector<int> leftProxies_;   // unregistered, released after their pairs have ended
   std::vector<SweepEntry> sweep_;  // live proxies sorted by the low end of their swept bounds on Z
+  std::vector<int> sweepSlots_;    // by proxy: its entry in sweep_ (apart: the sort moves them)
+  std::vector<int> changed_;       // this step's proxies that are not still triggers as they were
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found

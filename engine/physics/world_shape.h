@@ -15,11 +15,11 @@ enum class ShapeKind { Box, Sphere };
 struct WorldShape {
   ShapeKind kind = ShapeKind::Sphere;
   Vector3 center{0};
+  // Sphere only; next to the centre, so that moving a sphere writes one short run of fields.
+  float radius = 0;
   // Box only: its unit axes in world space and its half-size along each of them.
   Vector3 axes[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
   Vector3 halfExtents{0};
-  // Sphere only.
-  float radius = 0;
 
   static WorldShape Box(const Vector3& center, const Quaternion& rotation,
                         const Vector3& halfExtents);

@@ -135,7 +135,78 @@ INSTANTIATE_TEST_SUITE_P(
             }),
         Case(
             "ball radius", [](StillPieces& p) { p.ball.radius = 4.6f; },
-            [](StillPieces& p) { p.ball.radius = 0.5f; })),
+            [](StillPieces& p) { p.ball.radius = 0.5f; }),
+        // The ball is a root object that is not turned, whose sphere is made from its local
+        // values rather than its world matrix.
+        Case(
+            "ball scaled",
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetLocalScale({1, 9.6f, 1});
+            },
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetLocalScale({1, 1, 1});
+            }),
+        Case(
+            "ball center",
+            [](StillPieces& p) {
+              p.ball.center = {0, 0, 4.2f};
+            },
+            [](StillPieces& p) {
+              p.ball.center = {0, 0, 0};
+            }),
+        Case(
+            "ball turned about its offset center",
+            [](StillPieces& p) {
+              p.ball.center = {0, 0, -4.2f};
+              p.ball.GetTransform().SetLocalRotation(Euler({0, 180, 0}));
+            },
+            [](StillPieces& p) { p.ball.GetTransform().SetLocalRotation(Quaternion(1, 0, 0, 0)); }),
+        Case(
+            "ball scaled about its offset center",
+            [](StillPieces& p) {
+              p.ball.center = {0, 0, 1};
+              p.ball.GetTransform().SetLocalScale({1, 1, 4});
+            },
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetLocalScale({1, 1, 1});
+            })),
     Tests::ByCaseName());
+
+// A collider that stands still again after a move sweeps no more: a wall put where the ball
+// came from is not entered.
+TEST(StillColliderTest, StoppingAfterAMoveEndsTheSweep) {
+  World world;
+  Lines log;
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -6}, 0.5f, true);
+  Log(ball, log);
+  world.Step(1.0f / 60);
+  ball.GetTransform().SetPosition({0, 0, 0});
+  world.Step(1.0f / 60);
+  AddBox(world, "wall", {0, 0, -3}, {4, 4, 0.1f}, true);
+  world.RunFrames(2, 1.0f / 60);
+  EXPECT_TRUE(log.empty());
+}
+
+// Whether a pair is a trigger pair is the colliders' flag of this step, for still ones too.
+TEST(StillColliderTest, TriggerFlagSwitchedOnStillCollidersChangesThePair) {
+  World world;
+  Lines log;
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  Log(ball, log);
+  world.RunFrames(3, 1.0f / 60);
+  log.clear();
+  // Two solid colliders without a moving body do not report: the trigger pair ends.
+  zone.isTrigger = false;
+  ball.isTrigger = false;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, Lines{"ball exit zone"});
+  log.clear();
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.empty());
+  zone.isTrigger = true;
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, Lines{"ball enter zone"});
+}
 
 }  // namespace
