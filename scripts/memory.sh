@@ -14,33 +14,45 @@
 # figure is the median of RUNS runs (default 3); the font cache is warmed once first, as a
 # second start finds it.
 #
-#   bash scripts/memory.sh [path/to/build]   (default: the release build, built here)
+#   bash scripts/memory.sh [path/to/build]           (default: the release build, built here)
+#   bash scripts/memory.sh --check path/to/build     the budget only: fails when 600 frames
+#                                                    without sound hold more than BUDGET_MB
+#                                                    (default 16) beyond the bare window
+# Exits 77 (skipped) when xvfb-run is not installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+check=false
+if [ "${1:-}" = "--check" ]; then
+  check=true
+  shift
+fi
 build="${1:-}"
 if [ -z "$build" ]; then
   cmake --preset release > /dev/null
   cmake --build --preset release -j"${JOBS:-5}" --target tracer-run bare-window memory_probe
   build=build/release
 fi
+if ! command -v xvfb-run > /dev/null; then
+  echo "memory: xvfb-run is not installed, nothing measured"
+  exit 77
+fi
 probe="$(realpath "$build/bench/libmemory_probe.so")"
 game="$build/tracer-run"
 bare="$build/bench/bare-window"
 runs="${RUNS:-3}"
+budget="${BUDGET_MB:-16}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache" MEMORY_WORK="$work"
 
 # Runs a program under Xvfb with the probe and prints its "memory:" line. The first word is
-# the sound device: "none" or "null".
+# the sound device: "none" (no OpenAL backend at all, whatever the machine has) or "null".
 probe_once() {
   local sound=$1
   shift
-  local drivers=()
-  [ "$sound" = "null" ] && drivers=(ALSOFT_DRIVERS=null)
-  xvfb-run -a -s "-screen 0 540x960x24" env "${drivers[@]}" LD_PRELOAD="$probe" "$@" \
+  xvfb-run -a -s "-screen 0 540x960x24" env ALSOFT_DRIVERS="$sound" LD_PRELOAD="$probe" "$@" \
     2>&1 > /dev/null | grep '^memory:'
 }
 
@@ -64,13 +76,22 @@ game_run() {
     "$game" "$@"
 }
 
-probe_once none "$game" --data-dir "$work/warm" --frames 1 > /dev/null  # bakes the font cache
+beyond() { awk -v a="$1" -v b="$bare_anon" 'BEGIN { printf "%.1f", a - b }'; }
+row() { printf "%-42s %7.1f MB %7.1f MB %11.1f MB\n" "$1" "$2" "$3" "$(beyond "$3")"; }
 
+probe_once none "$game" --data-dir "$work/warm" --frames 1 > /dev/null  # bakes the font cache
 read -r bare_rss bare_anon < <(probe_median none "$bare")
+
+if $check; then
+  read -r rss anon < <(game_run none --bot --frames 600)
+  extra=$(beyond "$anon")
+  echo "memory: bare window ${bare_anon} MB anonymous, 600 frames of play ${anon} MB:" \
+    "${extra} MB beyond it, budget ${budget} MB"
+  awk -v e="$extra" -v b="$budget" 'BEGIN { exit !(e <= b) }'
+  exit
+fi
+
 printf "%-42s %10s %10s %14s\n" "program" "peak RSS" "peak anon" "anon beyond"
-row() {
-  printf "%-42s %7.1f MB %7.1f MB %11.1f MB\n" "$1" "$2" "$3" "$(awk -v a="$3" -v b="$bare_anon" 'BEGIN { print a - b }')"
-}
 row "bare window, one cleared frame" "$bare_rss" "$bare_anon"
 read -r rss anon < <(probe_median none "$bare" --triangle)
 row "bare window, one shader drawn" "$rss" "$anon"
