@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Peak memory of the game against the game's bare window, under Xvfb at 540x960. Each program
-# runs with bench/memory/memory_probe.c preloaded, which samples /proc/self/status every
+# runs with tests/memory/memory_probe.c preloaded, which samples /proc/self/status every
 # millisecond and prints the peaks at exit: the resident set (which counts the shared libraries
 # and the GL driver's code as well) and the anonymous memory (heap and mmap'ed blocks of the
 # program, its libraries and the driver). What the game holds beyond the bare window is the last
@@ -18,7 +18,7 @@
 #   bash scripts/memory.sh --check path/to/build     the budget only: fails when 600 frames
 #                                                    without sound hold more than BUDGET_MB
 #                                                    (default 16) beyond the bare window
-# Exits 77 (skipped) when xvfb-run is not installed.
+# Exits 77 (skipped) when xvfb-run is not installed or the build has the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,9 +37,13 @@ if ! command -v xvfb-run > /dev/null; then
   echo "memory: xvfb-run is not installed, nothing measured"
   exit 77
 fi
-probe="$(realpath "$build/bench/libmemory_probe.so")"
+if ldd "$build/tracer-run" | grep -q libasan; then
+  echo "memory: a sanitizer build counts the sanitizer's own memory, nothing measured"
+  exit 77
+fi
+probe="$(realpath "$build/tests/libmemory_probe.so")"
 game="$build/tracer-run"
-bare="$build/bench/bare-window"
+bare="$build/tests/bare-window"
 runs="${RUNS:-3}"
 budget="${BUDGET_MB:-16}"
 
