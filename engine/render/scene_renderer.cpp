@@ -1,5 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
+#include <epoxy/gl.h>
+
 #include "engine/core/camera.h"
 #include "engine/core/deformable_mesh.h"
 #include "engine/core/material.h"
@@ -9,6 +11,20 @@
 #include "engine/render/camera_matrices.h"
 
 namespace Engine {
+
+bool SceneRenderer::Init(const std::string& fontPath) {
+  const bool ok = renderer_.Init();
+  text_.Init(fontPath, fontPath == TextRenderer::DefaultFontPath()
+                           ? TextRenderer::DefaultBoldFontPath()
+                           : fontPath);
+  ui_.Init();
+  fx_.Init();
+  // Every shader the game draws with is built by now. A driver that compiles GLSL itself keeps
+  // its compiler's tables (all the built-in functions) for the next compile, several megabytes
+  // that would otherwise stay for the whole run; a later compile just builds them again.
+  glReleaseShaderCompiler();
+  return ok;
+}
 
 void SceneRenderer::Render(const World& world, glm::ivec2 viewport) {
   items_.clear();

@@ -31,15 +31,7 @@ class SceneRenderer {
   // The world shader decides the result; missing fonts or a failed UI shader only cost texts or
   // UI, and are logged by their renderers. A font other than the shipped one serves bold texts
   // too.
-  bool Init(const std::string& fontPath = TextRenderer::DefaultFontPath()) {
-    const bool ok = renderer_.Init();
-    text_.Init(fontPath, fontPath == TextRenderer::DefaultFontPath()
-                             ? TextRenderer::DefaultBoldFontPath()
-                             : fontPath);
-    ui_.Init();
-    fx_.Init();
-    return ok;
-  }
+  bool Init(const std::string& fontPath = TextRenderer::DefaultFontPath());
   // Draws what the main camera sees into a viewport of the given size. Without a camera the
   // frame is cleared to the default sky colour.
   void Render(const World& world, glm::ivec2 viewport);

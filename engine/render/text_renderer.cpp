@@ -91,6 +91,9 @@ bool TextRenderer::Init(const std::string& regularPath, const std::string& boldP
   if (regular_.Loaded()) bold_.Load(boldPath, "bold texts use the regular font");
   regularTexture_ = UploadAtlas(regular_);
   boldTexture_ = UploadAtlas(bold_);
+  // The driver keeps its own copy of each atlas.
+  regular_.ReleaseAtlasPixels();
+  bold_.ReleaseAtlasPixels();
 
   const std::string fragment = std::string(GlyphShader::kCoverageFunction) + kFragmentMain;
   if (program_.Build("world labels", kVertexBody, fragment)) {

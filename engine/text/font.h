@@ -55,8 +55,12 @@ class Font {
   static std::filesystem::path DefaultCacheDirectory();
   const std::string& Path() const { return path_; }
 
-  // The atlas, AtlasSize().x * AtlasSize().y bytes, top row first. Empty when not loaded.
+  // The atlas, AtlasSize().x * AtlasSize().y bytes, top row first. Empty when not loaded or
+  // once released.
   const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
+  // Lets the atlas go once it is uploaded: the texture draws the text and layout needs only the
+  // glyph table, so a font drawn on the GPU need not keep its pixels too. AtlasSize() stays.
+  void ReleaseAtlasPixels() { std::vector<uint8_t>().swap(atlas_); }
   glm::ivec2 AtlasSize() const { return atlasSize_; }
 
   // Metrics at a text size (see the file comment); descent is negative.

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_sample_cache.h"
@@ -86,6 +88,14 @@ std::string DeviceLabel(const char* deviceName) {
   return deviceName ? std::string("\"") + deviceName + "\"" : std::string("the default device");
 }
 
+// A context with no effect sends: the game's sounds go straight to the mix, and OpenAL Soft
+// otherwise keeps the state of two sends for each of its 256 voices (about 0.8 MB) whether an
+// effect is ever attached or not. `attributes` are the device's own, the list's end not marked.
+ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes) {
+  attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
+  return alcCreateContext(device, attributes.data());
+}
+
 float HeldVolume(float volume) {
   return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
@@ -126,20 +136,15 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     return nullptr;
   }
   device->render = render;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_MONO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,
-                               sampleRate,
-                               0};
-  device->context = alcCreateContext(device->device, attributes);
+  device->context =
+      CreateContext(device->device, {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
   return Start(std::move(device), "the loopback device");
 }
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Start(std::unique_ptr<Device> device,
                                                               const char* what) {
-  if (!device->context) device->context = alcCreateContext(device->device, nullptr);
+  if (!device->context) device->context = CreateContext(device->device, {});
   if (!device->context || !alcMakeContextCurrent(device->context)) {
     Log::Warningf("Audio: {} gave no OpenAL context (error {:#x}); the game plays without sound",
                   what, alcGetError(device->device));

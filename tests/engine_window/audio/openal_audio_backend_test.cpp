@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+#include <AL/efx.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -190,6 +193,16 @@ TEST_F(LoopbackTest, ANewSoundIsHeardWhenThePoolIsFull) {
   backend->PlayOneShot(source, tone, 1, 1);
   EXPECT_GT(Level(Listen(0.05)), 0.8 * fullLevel);
   EXPECT_EQ(backend->Voices(), OpenAlAudioBackend::kSourceCount);
+}
+
+// Every send is per-voice state OpenAL keeps for each of its voices, and the game attaches no
+// effects.
+TEST_F(LoopbackTest, TheContextKeepsNoEffectSends) {
+  ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+  ASSERT_NE(device, nullptr);
+  ALCint sends = -1;
+  alcGetIntegerv(device, ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+  EXPECT_EQ(sends, 0);
 }
 
 TEST_F(LoopbackTest, AClipWithNothingToPlayStartsNoVoice) {

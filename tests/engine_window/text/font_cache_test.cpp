@@ -108,6 +108,22 @@ TEST_F(FontCacheTest, ALaterLoadReadsTheBakeBack) {
   EXPECT_EQ(DrawnBy(second), reference);
 }
 
+// The renderer lets the atlas go once the driver has its copy; the texts must lay out as before.
+TEST_F(FontCacheTest, AFontWithoutItsAtlasPixelsLaysTextOutTheSame) {
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "read back from the cache" : "baked");
+    Font f;
+    ASSERT_TRUE(LoadCached(f));
+    ASSERT_EQ(f.LoadedFromCache(), cached);
+    Drawn expected = DrawnBy(f);
+    ASSERT_FALSE(expected.pixels.empty());
+    f.ReleaseAtlasPixels();
+    expected.pixels.clear();
+    EXPECT_TRUE(f.Loaded());
+    EXPECT_EQ(DrawnBy(f), expected);
+  }
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const fs::path& cacheFile)> damage;
