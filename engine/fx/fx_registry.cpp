@@ -1,6 +1,10 @@
 #include "engine/fx/fx_registry.h"
 
+#include <algorithm>
+
 #include "engine/core/assert.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/trail_renderer.h"
 
@@ -18,6 +22,30 @@ void FxRegistry::Add(T* item, std::size_t& slot) {
   std::vector<T*>& list = List<T>();
   slot = list.size();
   list.push_back(item);
+}
+
+template <class T>
+void FxRegistry::Reserve(std::size_t count) {
+  std::vector<T*>& list = List<T>();
+  if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+
+void FxRegistry::Prepare(const World& world) {
+  std::size_t emitters = 0;
+  std::size_t trails = 0;
+  for (const auto& object : world.Objects()) {
+    if (!object || object->IsDestroyed()) continue;
+    for (const auto& component : object->Components()) {
+      if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get())) {
+        emitter->Reserve();
+        ++emitters;
+      } else if (dynamic_cast<TrailRenderer*>(component.get())) {
+        ++trails;
+      }
+    }
+  }
+  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + emitters);
+  Reserve<TrailRenderer>(List<TrailRenderer>().size() + trails);
 }
 
 template <class T>
