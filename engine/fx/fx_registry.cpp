@@ -4,6 +4,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/trail_renderer.h"
@@ -30,22 +31,48 @@ void FxRegistry::Reserve(std::size_t count) {
   if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
 }
 
-void FxRegistry::Prepare(const World& world) {
+namespace {
+
+struct EffectCount {
   std::size_t emitters = 0;
   std::size_t trails = 0;
-  for (const auto& object : world.Objects()) {
-    if (!object || object->IsDestroyed()) continue;
-    for (const auto& component : object->Components()) {
-      if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get())) {
-        emitter->Reserve();
-        ++emitters;
-      } else if (dynamic_cast<TrailRenderer*>(component.get())) {
-        ++trails;
-      }
+};
+
+void PrepareEffectsOf(const SceneObject& object, EffectCount& count) {
+  if (object.IsDestroyed()) return;
+  for (const auto& component : object.Components()) {
+    if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get())) {
+      emitter->Reserve();
+      ++count.emitters;
+    } else if (dynamic_cast<TrailRenderer*>(component.get())) {
+      ++count.trails;
     }
   }
-  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + emitters);
-  Reserve<TrailRenderer>(List<TrailRenderer>().size() + trails);
+}
+
+}  // namespace
+
+void FxRegistry::Prepare(const World& world) {
+  EffectCount count;
+  for (const auto& object : world.Objects())
+    if (object) PrepareEffectsOf(*object, count);
+  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + count.emitters);
+  Reserve<TrailRenderer>(List<TrailRenderer>().size() + count.trails);
+}
+
+void FxRegistry::Prepare(const SceneObject& root) {
+  EffectCount count;
+  std::vector<const SceneObject*> pending{&root};
+  while (!pending.empty()) {
+    const SceneObject* object = pending.back();
+    pending.pop_back();
+    PrepareEffectsOf(*object, count);
+    const Transform& transform = object->GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+      pending.push_back(&transform.GetChild(i)->GetSceneObject());
+  }
+  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + count.emitters);
+  Reserve<TrailRenderer>(List<TrailRenderer>().size() + count.trails);
 }
 
 template <class T>

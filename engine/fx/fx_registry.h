@@ -13,6 +13,7 @@ namespace Engine {
 
 class ParticleEmitter;
 class TrailRenderer;
+class SceneObject;
 class World;
 
 class FxRegistry {
@@ -34,6 +35,8 @@ class FxRegistry {
   // wait switched off (a brick's burst, a gun's break) and come on in the middle of play; a load
   // calls this so that their first frame does not go to the heap.
   static void Prepare(const World& world);
+  // The same for `root` and everything below it, for effects made after a load.
+  static void Prepare(const SceneObject& root);
 
  private:
   template <class T>
