@@ -21,6 +21,23 @@ std::size_t HeldIndex(int colorIndex, std::size_t size) {
 
 }  // namespace
 
+void Bullet::ReserveTrailColors() {
+  if (!configs) return;
+  const Engine::Gradient* longest = nullptr;
+  for (const Engine::Gradient& tier : configs->BulletTrailColors())
+    if (!longest || tier.Keys().size() > longest->Keys().size()) longest = &tier;
+  if (!longest) return;
+  // A copy keeps the storage it had when the next one is shorter.
+  const Engine::Gradient kept = trailColors;
+  trailColors = *longest;
+  trailColors = kept;
+  if (Engine::TrailRenderer* drawn = trail.Get()) {
+    const Engine::Gradient shown = drawn->colorGradient;
+    drawn->colorGradient = *longest;
+    drawn->colorGradient = shown;
+  }
+}
+
 void Bullet::Move(float newValue, float speed, int colorIndex) {
   value = newValue;
   if (configs) {

@@ -57,6 +57,9 @@ class Bullet : public Engine::Component {
   // ahead, range being fireRangeValue held in [minFireRange, maxFireRange]. Arriving gives the
   // bullet back to the pool. A flight already under way is dropped first.
   void Move(float value, float speed, int colorIndex);
+  // Gives the trail's colours room for the longest configured tier, so that the first shot of
+  // any tier copies its colours without growing them. The pool calls it on each new copy.
+  void ReserveTrailColors();
   // Ends the flight at once (its arrival never runs) and gives the bullet back to the pool,
   // which deactivates it where it stands. Safe to call on a bullet already given back.
   void Destroy();

@@ -94,6 +94,7 @@ void BulletChoice::Awake() {
 
 void BulletChoice::Init(BulletCollector* target) {
   collector = target;
+  if (target) target->ExpectCrate();
   if (upgradeConfigs) value += upgradeConfigs->ExtraBulletValue();
   startValue = value;
   UpdateValueText();

@@ -67,6 +67,7 @@ class BulletCollector : public Engine::Component {
   Engine::Subscription disposable;  // the arrival check
   Engine::Ref<BulletCollector> nextCollector;
   std::vector<Engine::Ref<BulletChoice>> choices;  // crates that reached it, in arrival order
+  std::size_t expectedCrates = 0;                  // crates bound for it at set-up
   Engine::Tween fadeTween;
 
   // Reports at load what the collector's content lacks.
@@ -80,6 +81,9 @@ class BulletCollector : public Engine::Component {
   // within half a unit of the collector's.
   void CheckPlayer();
   void Play();
+  // A crate is bound for this collector (the level root's set-up): the list of crates that
+  // reached it has room for it before the run, so their arrival allocates nothing.
+  void ExpectCrate() { choices.reserve(++expectedCrates); }
   // A crate has reached the collector; a crate is listed once.
   void AddBullet(BulletChoice& crate);
   // The world position of the first free slot, which is then taken (the collector's own

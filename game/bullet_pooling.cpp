@@ -52,6 +52,7 @@ Bullet* BulletPooling::AddCopy() {
   Engine::SceneObject& copy = GetSceneObject().GetWorld().Instantiate(*prefab, &GetTransform());
   copy.SetActive(false);
   Bullet* bullet = copy.GetComponent<Bullet>();
+  bullet->ReserveTrailColors();
   pooledItems.emplace_back(bullet);
   return bullet;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/content_check.h"
+#include "engine/fx/fx_registry.h"
 #include "engine/tween/tweens.h"
 #include "game/finish_step.h"
 #include "game/player.h"
@@ -60,7 +61,15 @@ void Finish::CheckContent(Engine::ContentCheck& check) const {
 
 void Finish::Start() {
   BuildSteps();
+  // The walls' bursts wait switched off until bullets break them at the end of the run.
+  Engine::FxRegistry::Prepare(GetSceneObject());
   PlaceMarker();
+  WatchLine();
+}
+
+void Finish::WatchLine() {
+  if (!positionDisposable.IsActive())
+    positionDisposable = GetWorld().EveryUpdate().Subscribe([this] { CheckLine(); });
 }
 
 float Finish::StepCount(const GameConfigs& tuning, int index) {
@@ -133,14 +142,15 @@ void Finish::ShowStepsNearTarget() {
 void Finish::CheckPlayer() {
   Player* runner = Player::Instance();
   player = runner ? &runner->GetTransform() : nullptr;
-  positionDisposable.Dispose();
-  positionDisposable = GetWorld().EveryUpdate().Subscribe([this] { CheckLine(); });
+  watchingLine = true;
+  WatchLine();
 }
 
 void Finish::CheckLine() {
+  if (!watchingLine) return;
   const Engine::Transform* character = player.Get();
   if (!character || !(character->Position().z > GetTransform().Position().z)) return;
-  positionDisposable.Dispose();
+  watchingLine = false;
   crossed = true;
   for (const auto& bonus : bonusObjects)
     if (Engine::SceneObject* shown = bonus.Get()) shown->SetActive(true);

@@ -56,8 +56,11 @@ class Finish : public Engine::Component {
   Framework::EventSystem::VoidGameEvent* onFinished = nullptr;
 
   // Working state.
-  Engine::Subscription disposable;             // the step-visibility timer
-  Engine::Subscription positionDisposable;     // the per-frame finish-line check
+  Engine::Subscription disposable;  // the step-visibility timer
+  // The per-frame finish-line check, subscribed at Start so that arming the line in play does not
+  // grow the world's list of per-frame callbacks; it checks only while `watchingLine`.
+  Engine::Subscription positionDisposable;
+  bool watchingLine = false;
   std::vector<Engine::Ref<FinishStep>> steps;  // index 0 nearest to the line
   Engine::Ref<FinishStep> targetStep;          // the furthest step touched; step 0 at first
   Engine::Ref<Engine::Transform> target;       // the character, for the visibility timer
@@ -95,6 +98,8 @@ class Finish : public Engine::Component {
   void PlaceMarker();
   void ShowStepsNearTarget();
   void CheckLine();
+  // Subscribes the finish-line check unless it is already.
+  void WatchLine();
 
   bool crossed = false;
 };

@@ -34,6 +34,17 @@ void Gun::Init() {
     body->Sleep();
     body->isKinematic = true;
   }
+  // A break brings the pieces back under the gun itself; its list of children has room for
+  // them from now on.
+  Engine::Transform& self = GetTransform();
+  self.ReserveChildren(static_cast<std::size_t>(self.ChildCount()) + modelBodies.size());
+  SharedPieces();
+}
+
+const std::shared_ptr<const Gun::Pieces>& Gun::SharedPieces() {
+  if (!pieces_ || pieces_->colliders != modelColliders || pieces_->bodies != modelBodies)
+    pieces_ = std::make_shared<const Pieces>(Pieces{modelColliders, modelBodies});
+  return pieces_;
 }
 
 const std::vector<float>& Gun::ShotAngles() const {
@@ -181,8 +192,10 @@ void Gun::Death(float force) {
 
   const float delay = GameConfigs::Or(configs).GunDestroyDuration();
   Engine::Ref<Gun> self(this);
-  // The lists are copied so the pieces are still hidden if the gun goes first.
-  Engine::Tweens::DelayedCall(delay, [self, colliders = modelColliders, bodies = modelBodies] {
+  // The pieces are shared so they are still hidden if the gun goes first.
+  Engine::Tweens::DelayedCall(delay, [self, pieces = SharedPieces()] {
+    const auto& colliders = pieces->colliders;
+    const auto& bodies = pieces->bodies;
     Gun* gun = self.Get();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       Engine::Rigidbody* body = i < bodies.size() ? bodies[i].Get() : nullptr;

@@ -10,6 +10,7 @@
 // on the scale alone and runs alongside them.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -154,6 +155,16 @@ class Gun : public Engine::Component {
   void FindHandPositions();
 
  private:
+  // The pieces as a break hands them to its delayed hide, which must still reach them if the
+  // gun goes first: made once and shared, not copied at every break.
+  struct Pieces {
+    std::vector<Engine::Ref<Engine::Collider>> colliders;
+    std::vector<Engine::Ref<Engine::Rigidbody>> bodies;
+  };
+  // The shared pieces, remade when the lists were changed since.
+  const std::shared_ptr<const Pieces>& SharedPieces();
+  std::shared_ptr<const Pieces> pieces_;
+
   // Per-shot recoil and its reset to rest.
   void PlayAnimation();
   void ResetAnimation();

@@ -57,6 +57,9 @@ void Pipe::Init() {
   // division by nothing or a negative evolve level.
   perValue = (length > 0 && startValue > 0) ? startValue / static_cast<float>(length) : 0.0f;
   ShowValue();
+  flying = false;
+  if (!disposable.IsActive())
+    disposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
   if (Engine::DeformableMesh* mesh = deformable.Get()) mesh->SetEnabled(true);
 
   const auto count = static_cast<size_t>(length);
@@ -238,8 +241,9 @@ void Pipe::JumpBall(int index) {
 }
 
 void Pipe::MoveObjects() {
-  disposable.Dispose();
-  disposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
+  flying = true;
+  if (!disposable.IsActive())
+    disposable = GetWorld().EveryUpdate().Subscribe([this] { MoveStep(); });
 }
 
 bool Pipe::FlightTarget(Engine::Vector3& target) {
@@ -258,6 +262,7 @@ bool Pipe::FlightTarget(Engine::Vector3& target) {
 }
 
 void Pipe::MoveStep() {
+  if (!flying) return;
   const float dt = GetWorld().GetTime().deltaTime;
   const bool hasTarget = FlightTarget(worldPos);
   for (size_t i = 0; i < objects.size() && i < movementObjects.size(); ++i) {

@@ -119,8 +119,11 @@ class Pipe : public Engine::Component {
   std::vector<Engine::Ref<Engine::MeshRenderer>> objectRenderers;  // their renderers, same order
 
   // Working state.
-  Engine::Ref<Bullet> bullet;          // the last bullet that hit; empty until the first hit
-  Engine::Subscription disposable;     // the per-frame mover of thrown balls
+  Engine::Ref<Bullet> bullet;  // the last bullet that hit; empty until the first hit
+  // The per-frame mover of thrown balls, subscribed at Init so that the first hit in play does
+  // not grow the world's list of per-frame callbacks; it moves nothing until `flying`.
+  Engine::Subscription disposable;
+  bool flying = false;
   Engine::Ref<Engine::Camera> camera;  // the main camera, found at the first flight
   int length = 0;                      // number of balls
   float startValue = 0;                // value right after Init, boost included
@@ -148,7 +151,8 @@ class Pipe : public Engine::Component {
   // Throws ball `index` out of the tube in an arc to beside it; after landing and moveDelay it
   // flies to the evolve bar. Indices outside the balls are ignored.
   void JumpBall(int index);
-  // Starts (or restarts) the per-frame mover of the balls flying to the evolve bar.
+  // Starts the per-frame mover of the balls flying to the evolve bar (subscribing it when Init
+  // has not).
   void MoveObjects();
   // Punches the head's scale; a punch still running is dropped and the scale reset first.
   void PlayPunch();

@@ -70,6 +70,9 @@ class Transform final : public Component {
   // this transform's own subtree (or itself) is a caller's mistake: it stops a debug build and is
   // refused in a release one.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Makes room for `count` children, so that children coming back under this transform in
+  // play (a broken model's pieces) do not grow its list.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // nullptr for an index out of range.
   Transform* GetChild(int index) const;

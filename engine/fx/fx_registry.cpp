@@ -1,6 +1,11 @@
 #include "engine/fx/fx_registry.h"
 
+#include <algorithm>
+
 #include "engine/core/assert.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/fx/trail_renderer.h"
 
@@ -18,6 +23,56 @@ void FxRegistry::Add(T* item, std::size_t& slot) {
   std::vector<T*>& list = List<T>();
   slot = list.size();
   list.push_back(item);
+}
+
+template <class T>
+void FxRegistry::Reserve(std::size_t count) {
+  std::vector<T*>& list = List<T>();
+  if (list.capacity() < count) list.reserve(std::max(count, 2 * list.capacity()));
+}
+
+namespace {
+
+struct EffectCount {
+  std::size_t emitters = 0;
+  std::size_t trails = 0;
+};
+
+void PrepareEffectsOf(const SceneObject& object, EffectCount& count) {
+  if (object.IsDestroyed()) return;
+  for (const auto& component : object.Components()) {
+    if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get())) {
+      emitter->Reserve();
+      ++count.emitters;
+    } else if (dynamic_cast<TrailRenderer*>(component.get())) {
+      ++count.trails;
+    }
+  }
+}
+
+}  // namespace
+
+void FxRegistry::Prepare(const World& world) {
+  EffectCount count;
+  for (const auto& object : world.Objects())
+    if (object) PrepareEffectsOf(*object, count);
+  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + count.emitters);
+  Reserve<TrailRenderer>(List<TrailRenderer>().size() + count.trails);
+}
+
+void FxRegistry::Prepare(const SceneObject& root) {
+  EffectCount count;
+  std::vector<const SceneObject*> pending{&root};
+  while (!pending.empty()) {
+    const SceneObject* object = pending.back();
+    pending.pop_back();
+    PrepareEffectsOf(*object, count);
+    const Transform& transform = object->GetTransform();
+    for (int i = 0; i < transform.ChildCount(); ++i)
+      pending.push_back(&transform.GetChild(i)->GetSceneObject());
+  }
+  Reserve<ParticleEmitter>(List<ParticleEmitter>().size() + count.emitters);
+  Reserve<TrailRenderer>(List<TrailRenderer>().size() + count.trails);
 }
 
 template <class T>

@@ -13,6 +13,8 @@ namespace Engine {
 
 class ParticleEmitter;
 class TrailRenderer;
+class SceneObject;
+class World;
 
 class FxRegistry {
  public:
@@ -28,9 +30,19 @@ class FxRegistry {
   template <class T>
   static void Remove(T* item, std::size_t& slot);
 
+  // Readies every effect of `world`, those on inactive objects too: each emitter's pool grows to
+  // what its fields call for and the lists make room for all of them at once. Effects mostly
+  // wait switched off (a brick's burst, a gun's break) and come on in the middle of play; a load
+  // calls this so that their first frame does not go to the heap.
+  static void Prepare(const World& world);
+  // The same for `root` and everything below it, for effects made after a load.
+  static void Prepare(const SceneObject& root);
+
  private:
   template <class T>
   static std::vector<T*>& List();
+  template <class T>
+  static void Reserve(std::size_t count);
   template <class T>
   static std::span<T* const> Items() {
     const std::vector<T*>& list = List<T>();

@@ -55,11 +55,15 @@ std::size_t ParticleEmitter::WantedCapacity() const {
   return static_cast<std::size_t>(std::min(burst + stream, static_cast<double>(kMaxParticles)));
 }
 
-void ParticleEmitter::Play() {
-  if (random_ == 0) random_ = NextSeed();
+void ParticleEmitter::Reserve() {
   const std::size_t wanted = WantedCapacity();
   // The pool only grows (a copy whose fields changed); a replay reuses it as it is.
   if (particles_.size() < wanted) particles_.resize(wanted);
+}
+
+void ParticleEmitter::Play() {
+  if (random_ == 0) random_ = NextSeed();
+  Reserve();
   alive_ = 0;
   elapsed_ = 0;
   owed_ = 0;

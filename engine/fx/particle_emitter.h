@@ -115,6 +115,8 @@ class ParticleEmitter : public Component {
 
   // Starts afresh: drops the live particles, emits the burst and starts the stream.
   void Play();
+  // Grows the pool to what the fields call for now rather than at the first Play.
+  void Reserve();
   // Stops emitting; the live particles play out.
   void Stop() { emitting_ = false; }
   // Drops every live particle.

@@ -162,7 +162,9 @@ std::string ToHex(std::string_view bytes) {
   return hex;
 }
 
-std::string Encode(const PreferencesBackend::Map& values) {
+// The same text through the JSON library: for a store with a key that is not UTF-8, which the
+// library saves with replacement characters.
+std::string EncodeThroughJson(const PreferencesBackend::Map& values) {
   json ints = json::object();
   json floats = json::object();
   json strings = json::object();
@@ -188,6 +190,155 @@ std::string Encode(const PreferencesBackend::Map& values) {
   // A key that is not UTF-8 cannot go into JSON; it is saved with replacement characters
   // rather than refusing to save the whole store.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool KeysAreUtf8(const PreferencesBackend::Map& values) {
+  for (const auto& entry : values)
+    if (!IsUtf8(entry.first)) return false;
+  return true;
+}
+
+// A JSON string of UTF-8 text, escaped as the JSON library escapes it.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += kHexDigits[static_cast<unsigned char>(c) >> 4];
+          out += kHexDigits[static_cast<unsigned char>(c) & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+  out += '"';
+  for (const char c : bytes) {
+    out += kHexDigits[static_cast<unsigned char>(c) >> 4];
+    out += kHexDigits[static_cast<unsigned char>(c) & 0xF];
+  }
+  out += '"';
+}
+
+// A float as the JSON library prints the double it is saved as: the shortest digits, with
+// ".0" on a whole number so it reads back as a float.
+void AppendFloat(std::string& out, float value) {
+  if (std::isnan(value)) {
+    out += "\"nan\"";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? "\"inf\"" : "\"-inf\"";
+    return;
+  }
+  char digits[64];
+  const auto printed = std::to_chars(digits, digits + sizeof digits, FloatForFile(value));
+  const std::string_view text(digits, static_cast<size_t>(printed.ptr - digits));
+  out += text;
+  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendInt(std::string& out, int32_t value) {
+  char digits[16];
+  const auto printed = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, printed.ptr);
+}
+
+enum class Section { ByteStrings, Floats, Ints, Strings };
+
+bool InSection(Section section, const PreferencesBackend::Value& value) {
+  switch (section) {
+    case Section::Ints:
+      return std::holds_alternative<int32_t>(value);
+    case Section::Floats:
+      return std::holds_alternative<float>(value);
+    case Section::Strings: {
+      const std::string* s = std::get_if<std::string>(&value);
+      return s && IsUtf8(*s);
+    }
+    case Section::ByteStrings: {
+      const std::string* s = std::get_if<std::string>(&value);
+      return s && !IsUtf8(*s);
+    }
+  }
+  return false;
+}
+
+// One section, "name": {...}, in the library's two-space layout at depth one.
+void AppendSection(std::string& out, std::string_view name, Section section,
+                   const PreferencesBackend::Map& values) {
+  out += "  \"";
+  out += name;
+  out += "\": {";
+  bool first = true;
+  for (const auto& [key, value] : values) {
+    if (!InSection(section, value)) continue;
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    AppendQuoted(out, key);
+    out += ": ";
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+      AppendInt(out, *i);
+    else if (const float* f = std::get_if<float>(&value))
+      AppendFloat(out, *f);
+    else if (section == Section::Strings)
+      AppendQuoted(out, std::get<std::string>(value));
+    else
+      AppendHex(out, std::get<std::string>(value));
+  }
+  out += first ? "}" : "\n  }";
+}
+
+// The file's text, written into `out` whose storage is kept from save to save, so that the
+// end-of-frame writes allocate nothing once it has grown to the store. The sections come in
+// the order and layout the JSON library gives them, so the file reads the same either way.
+void Encode(const PreferencesBackend::Map& values, std::string& out) {
+  if (!KeysAreUtf8(values)) {
+    out = EncodeThroughJson(values);
+    return;
+  }
+  out.clear();
+  out += "{\n";
+  bool bytes = false;
+  for (const auto& entry : values) bytes = bytes || InSection(Section::ByteStrings, entry.second);
+  if (bytes) {
+    AppendSection(out, "byteStrings", Section::ByteStrings, values);
+    out += ",\n";
+  }
+  AppendSection(out, "floats", Section::Floats, values);
+  out += ",\n";
+  AppendSection(out, "ints", Section::Ints, values);
+  out += ",\n";
+  AppendSection(out, "strings", Section::Strings, values);
+  out += ",\n  \"version\": ";
+  AppendInt(out, kFormatVersion);
+  out += "\n}\n";
 }
 
 std::optional<int32_t> IntFromJson(const json& j) {
@@ -336,7 +487,10 @@ bool FilePreferencesBackend::Save(const Map& values) {
   fs::create_directories(directory_, ec);
   if (ec) return Fail(Step::CreateDirectory, ec.value());
 
-  const std::string text = Encode(values);
+  Encode(values, text_);
+  // Room to spare, so that a store that grows by a few digits does not grow the text each time.
+  if (text_.capacity() < 2 * text_.size()) text_.reserve(2 * text_.size());
+  const std::string_view text = text_;
   const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(Step::OpenTemporary, errno);
   int error = 0;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/prefs/preferences_store.h"
@@ -69,6 +70,7 @@ class FilePreferencesBackend final : public PreferencesBackend {
   std::filesystem::path temporary_;
   std::set<std::pair<Step, int>> reported_;
   ReadCalls readCalls_;
+  std::string text_;  // the file's text, its storage kept from save to save
   bool readOnly_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/preferences_store.h"
 
 #include <bit>
+#include <iterator>
 #include <utility>
 
 namespace Engine {
@@ -24,6 +25,52 @@ const T* Find(const PreferencesBackend::Map& values, std::string_view key) {
 
 }  // namespace
 
+void PreferencesEntryStock::Refill() {
+  spare_.reserve(kEntries);
+  Map maker;
+  while (spare_.size() < kEntries) {
+    std::string key;
+    key.reserve(kKeyRoom);
+    maker.emplace(std::move(key), PreferencesBackend::Value{});
+    spare_.push_back(maker.extract(maker.begin()));
+  }
+}
+
+PreferencesEntryStock::Map::iterator PreferencesEntryStock::Insert(
+    Map& map, Map::const_iterator hint, std::string_view key, PreferencesBackend::Value value) {
+  if (spare_.empty()) return map.emplace_hint(hint, std::string(key), std::move(value));
+  Map::node_type entry = std::move(spare_.back());
+  spare_.pop_back();
+  entry.key().assign(key);
+  entry.mapped() = std::move(value);
+  return map.insert(hint, std::move(entry));
+}
+
+PreferencesEntryStock::Map::iterator PreferencesEntryStock::Erase(Map& map, Map::iterator at) {
+  auto next = std::next(at);
+  if (spare_.size() < kEntries)
+    spare_.push_back(map.extract(at));
+  else
+    map.erase(at);
+  return next;
+}
+
+bool MemoryPreferencesBackend::Save(const Map& values) {
+  auto out = saved.begin();
+  for (const auto& [key, value] : values) {
+    while (out != saved.end() && out->first < key) out = stock_.Erase(saved, out);
+    if (out != saved.end() && out->first == key) {
+      out->second = value;
+      ++out;
+    } else {
+      stock_.Insert(saved, out, key, value);
+    }
+  }
+  while (out != saved.end()) out = stock_.Erase(saved, out);
+  ++saveCount;
+  return true;
+}
+
 PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<MemoryPreferencesBackend>()) {
   values_ = backend_->Load();
@@ -45,9 +92,9 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
 }
 
 void PreferencesStore::Put(std::string_view key, PreferencesBackend::Value value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+  auto it = values_.lower_bound(key);
+  if (it == values_.end() || it->first != key) {
+    stock_.Insert(values_, it, key, std::move(value));
     dirty_ = true;
     return;
   }
@@ -61,6 +108,15 @@ void PreferencesStore::SetInt(std::string_view key, int32_t value) { Put(key, va
 void PreferencesStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  // A key that holds text already takes the new text into its own storage.
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (std::string* text = std::get_if<std::string>(&it->second)) {
+      if (*text == value) return;
+      text->assign(value);
+      dirty_ = true;
+      return;
+    }
   Put(key, std::string(value));
 }
 
@@ -71,7 +127,7 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 void PreferencesStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
-  values_.erase(it);
+  stock_.Erase(values_, it);
   dirty_ = true;
 }
 
@@ -82,6 +138,13 @@ void PreferencesStore::DeleteAll() {
 }
 
 bool PreferencesStore::Flush() {
+  // An asked-for write comes at a scene change, a pause or the end, not in a frame of play:
+  // the time to make the entries that new keys took.
+  stock_.Refill();
+  return Write();
+}
+
+bool PreferencesStore::Write() {
   if (!dirty_) return true;
   if (!backend_->Save(values_)) return false;
   dirty_ = false;
@@ -93,7 +156,7 @@ bool PreferencesStore::FlushIfDue(std::chrono::steady_clock::time_point now) {
   if (lastWrite_ && now - *lastWrite_ < minInterval_) return true;
   // A failed attempt also waits out the interval: a full disk is not retried every frame.
   lastWrite_ = now;
-  return Flush();
+  return Write();
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -35,16 +36,40 @@ class PreferencesBackend {
   virtual bool Save(const Map& values) = 0;
 };
 
+// Entries of a map made ahead of need: a key written for the first time in play takes one of
+// them instead of going to the heap, and an entry removed goes back to the stock.
+class PreferencesEntryStock {
+ public:
+  using Map = PreferencesBackend::Map;
+  // Keys up to this long fit a stocked entry without growing.
+  static constexpr std::size_t kKeyRoom = 64;
+  static constexpr std::size_t kEntries = 16;
+
+  PreferencesEntryStock() { Refill(); }
+  // Back to kEntries; allocates only for the entries used since.
+  void Refill();
+  // Inserts key → value before `hint` (the entry the key sorts before), from the stock while
+  // there is one.
+  Map::iterator Insert(Map& map, Map::const_iterator hint, std::string_view key,
+                       PreferencesBackend::Value value);
+  // Removes the entry at `at` from `map` and keeps it; returns the entry after it.
+  Map::iterator Erase(Map& map, Map::iterator at);
+
+ private:
+  std::vector<Map::node_type> spare_;
+};
+
 class MemoryPreferencesBackend final : public PreferencesBackend {
  public:
   Map Load() override { return saved; }
-  bool Save(const Map& values) override {
-    saved = values;
-    ++saveCount;
-    return true;
-  }
+  // Writes entry by entry: a key kept from the last save keeps its entry and its text's storage,
+  // so saving the same keys again allocates nothing.
+  bool Save(const Map& values) override;
   Map saved;
   int saveCount = 0;
+
+ private:
+  PreferencesEntryStock stock_;
 };
 
 class PreferencesStore {
@@ -73,6 +98,7 @@ class PreferencesStore {
 
   // Writes now when there are unsaved changes (scene change, pause, focus loss, quit).
   // Returns false if the backend could not write; the store stays dirty and tries again later.
+  // Also restocks the entries kept for keys written for the first time.
   bool Flush();
   // End-of-frame write: only when dirty and at least minInterval since the last write, so a
   // crash loses at most about a second of play while a busy frame does not pay for a sync.
@@ -88,12 +114,14 @@ class PreferencesStore {
 
  private:
   void Put(std::string_view key, PreferencesBackend::Value value);
+  bool Write();
 
   std::unique_ptr<PreferencesBackend> backend_;
   PreferencesBackend::Map values_;
   bool dirty_ = false;
   std::chrono::milliseconds minInterval_{1000};
   std::optional<std::chrono::steady_clock::time_point> lastWrite_;
+  PreferencesEntryStock stock_;
 };
 
 }  // namespace Engine

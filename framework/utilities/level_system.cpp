@@ -26,16 +26,18 @@ void LevelSystem::SetCurrentLevelIndex(int value) { Prefs().SetInt(LevelKey, val
 void LevelSystem::SetVirtualLevelIndex(int value) { Prefs().SetInt(VirtualLevel, value); }
 void LevelSystem::SetChapterIndex(int value) { Prefs().SetInt(ChapterKey, value); }
 
+// The usable levels are the build's scenes after the main one, so their count and positions
+// need no list: a win in play asks for them without going to the heap.
 int LevelSystem::GetSceneIndex() {
-  const std::vector<int> levels = GetUsableLevelIndexes();
-  if (levels.empty()) return 0;
-  const int index = HoldIndex(CurrentLevelIndex(), static_cast<int>(levels.size()));
+  const int count = UsableLevelCount();
+  if (count == 0) return 0;
+  const int index = HoldIndex(CurrentLevelIndex(), count);
   SetCurrentLevelIndex(index);
-  return levels[static_cast<std::size_t>(index)];
+  return index + 1;
 }
 
 void LevelSystem::ProceedToNextLevel() {
-  const int count = static_cast<int>(GetUsableLevelIndexes().size());
+  const int count = UsableLevelCount();
   const int current = CurrentLevelIndex();
   int next;
   if (current < count - 1) {
@@ -69,7 +71,12 @@ void LevelSystem::ResetLevelValues() {
 
 int LevelSystem::MaxLevelIndex() { return GetTotalLevelCount() - 1; }
 
-int LevelSystem::GetTotalLevelCount() { return static_cast<int>(GetUsableLevelIndexes().size()); }
+int LevelSystem::GetTotalLevelCount() { return UsableLevelCount(); }
+
+int LevelSystem::UsableLevelCount() {
+  UpdateSceneCount();
+  return sceneCount;
+}
 
 std::vector<int> LevelSystem::GetUsableLevelIndexes() {
   UpdateSceneCount();

@@ -82,6 +82,8 @@ class LevelSystem : public Engine::SharedAsset {
 
   // The level scene numbers 1..sceneCount, after UpdateSceneCount.
   std::vector<int> GetUsableLevelIndexes();
+  // The size of that list, without making it.
+  int UsableLevelCount();
   // sceneCount = scenes in the build - 1 (all but the main scene), never below 0.
   void UpdateSceneCount();
   // An editor condition kept for content tools; always false.

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/data/content_check.h"
+#include "engine/fx/fx_registry.h"
 #include "engine/tween/tween_system.h"
 #include "framework/utilities/level_system.h"
 #include "game/level/level_extensions.h"
@@ -98,6 +99,9 @@ void LevelLoader::LoadLevelAsync(int index, std::function<void(LevelElements)> c
 
 void LevelLoader::RaiseNextLevelLoaded() {
   onLoaded.Invoke();
+  // The main scene and the level are all there now: their effects get their particles before
+  // the run, not when a brick or the gun first breaks.
+  Engine::FxRegistry::Prepare(GetWorld());
   if (loadLevelScene) {
     if (CasualTools::LevelSystem::LevelRoot* root = currentLevelElements.LevelRoot()) {
       root->Load();

@@ -10,6 +10,7 @@
 #include "framework/variables/int_variable.h"
 #include "game/bullet.h"
 #include "game/gun_hand.h"
+#include "support/allocation_counter.h"
 #include "weapon_test_scene.h"
 
 namespace GameAssets::Scripts {
@@ -280,6 +281,21 @@ TEST_F(GunTest, BrokenPiecesComeToRestAndAreHiddenUnderTheGunAfterTheDestroyDura
     EXPECT_FALSE(gun->modelColliders[i]->Enabled());
   }
   EXPECT_FALSE(gun->IsDestroyed());
+}
+
+// The gun breaks at the finish wall, in the middle of the end of a run. The physics world's own
+// tables grow once to the most contacts they have held, so the counted break is the second.
+TEST_F(GunTest, ABreakAndThePiecesReturnAllocateNothing) {
+  Run(1);
+  gun->Death(1);
+  Run(5.1f);
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    gun->Death(1);
+    Run(5.1f);
+  });
+  EXPECT_EQ(allocations, 0u);
+  for (const auto& body : gun->modelBodies)
+    EXPECT_EQ(body->GetTransform().Parent(), &gun->GetTransform());
 }
 
 TEST_F(GunTest, CentreIsHalfAUnitAheadOfTheBaseColliderCentre) {

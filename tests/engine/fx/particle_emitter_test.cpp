@@ -11,6 +11,7 @@
 #include "engine/fx/fx_batch.h"
 #include "engine/fx/fx_registry.h"
 #include "engine/fx/particle_emitter.h"
+#include "support/allocation_counter.h"
 #include "support/case_name.h"
 
 namespace Engine {
@@ -107,6 +108,35 @@ TEST(ParticleEmitter, EachEnableReplaysInTheSamePoolWithoutGrowing) {
     EXPECT_EQ(rig.emitter->Capacity(), capacity);
     EXPECT_EQ(rig.emitter->Particles().data(), storage);
   }
+}
+
+// A level's bursts wait switched off, beyond any number listed so far, and come on together in
+// the middle of play (a row of bricks breaking); a prepared world has room for all of them.
+TEST(ParticleEmitter, SwitchingOnEffectsOfAPreparedWorldAllocatesNothing) {
+  World world;
+  std::vector<SceneObject*> bursts;
+  const std::size_t many = FxRegistry::Emitters().size() + 300;
+  for (std::size_t i = 0; i < many; ++i) {
+    SceneObject& object = world.CreateObject("Burst");
+    object.SetActive(false);
+    ParticleEmitter* emitter = object.AddComponent<ParticleEmitter>();
+    emitter->burstCount = 20 + static_cast<int>(i % 5);
+    emitter->rate = 10;
+    emitter->duration = 0.5f;
+    bursts.push_back(&object);
+  }
+  // As many other objects come to life at the level's start, so the world's own queue of
+  // components to start has grown before, as it has in a level under way.
+  for (std::size_t i = 0; i < many; ++i) world.CreateObject("Prop").AddComponent<MeshRenderer>();
+  world.RunFrames(1, kFrame);
+  FxRegistry::Prepare(world);
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    for (SceneObject* object : bursts) object->SetActive(true);
+    world.RunFrames(3, kFrame);
+  });
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_GE(FxRegistry::Emitters().size(), many);
+  EXPECT_GE(bursts.back()->GetComponent<ParticleEmitter>()->AliveCount(), 20u);
 }
 
 TEST(ParticleEmitter, AFullPoolDropsTheExtraParticlesInsteadOfGrowing) {

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "scoped_temp_directory.h"
+#include "support/allocation_counter.h"
 
 namespace Engine {
 namespace {
@@ -116,6 +117,63 @@ TEST(FilePreferencesBackendTest, WritesTheVersionedFormatWithReadableNumbers) {
   EXPECT_EQ(json.at("floats").at("bad"), "nan");
   EXPECT_EQ(json.at("floats").at("low"), "-inf");
   EXPECT_EQ(json.at("strings").at("name"), "runner");
+}
+
+// The file is laid out as the JSON library lays out what it reads from it, whatever the values:
+// escapes, text beyond ASCII, whole and tiny floats, the non-finite ones, bytes kept as hex.
+TEST(FilePreferencesBackendTest, WritesTheLayoutTheJsonLibraryGivesItsOwnReading) {
+  using Map = PreferencesBackend::Map;
+  const Map cases[] = {
+      {},
+      {{"level", int32_t{3}}},
+      {{"a", int32_t{-2147483647 - 1}},
+       {"b", int32_t{2147483647}},
+       {"c", 0.1f},
+       {"d", 3.0f},
+       {"e", -0.0f},
+       {"f", 1e-45f},
+       {"g", 3.4e38f},
+       {"h", 16777216.0f},
+       {"i", 123456.79f}},
+      {{"bad", std::numeric_limits<float>::quiet_NaN()},
+       {"high", std::numeric_limits<float>::infinity()},
+       {"low", -std::numeric_limits<float>::infinity()}},
+      {{"quote \" back \\ slash", std::string("tab\tline\nreturn\r\b\f\x01\x1f\x7f")},
+       {"caf\xc3\xa9", std::string("\xe2\x82\xac \xf0\x9f\x8f\x83")}},
+      {{"bytes", std::string("\xff\xfe\x00z", 4)},
+       {"name", std::string("runner")},
+       {"zero", int32_t{0}}},
+  };
+  for (const Map& values : cases) {
+    ScopedTempDirectory dir;
+    FilePreferencesBackend backend(dir.Path());
+    ASSERT_TRUE(backend.Save(values));
+    const std::string text = ReadBytes(dir.Path() / "prefs.json");
+    const auto json = nlohmann::json::parse(text);
+    EXPECT_EQ(text, json.dump(2) + "\n");
+    EXPECT_EQ(backend.Load().size(), values.size()) << text;
+  }
+}
+
+// The end-of-frame writes of a game in play: the same keys, values that change.
+TEST(FilePreferencesBackendTest, SavingTheSameKeysAgainAllocatesNothing) {
+  ScopedTempDirectory dir;
+  FilePreferencesBackend backend(dir.Path());
+  PreferencesBackend::Map values{
+      {"level", int32_t{3}},
+      {"currency", 120.5f},
+      {"bestScoreOfTheFirstLevel", 12.25f},
+      {"nameOfTheChosenGunSkin", std::string("a skin with a long name")}};
+  ASSERT_TRUE(backend.Save(values));
+  bool saved = false;
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    std::get<int32_t>(values.at("level")) = 4;
+    std::get<float>(values.at("currency")) = 130.75f;
+    saved = backend.Save(values);
+  });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(backend.Load(), values);
 }
 
 TEST(FilePreferencesBackendTest, WrongTypedEntriesAreSkippedAndTheRestKept) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "support/allocation_counter.h"
 
 namespace Engine {
 namespace {
@@ -201,6 +204,40 @@ TEST(PreferencesStoreTest, FlushIfDueRetriesAFailedWriteAfterTheInterval) {
   EXPECT_TRUE(s.store.FlushIfDue(t0 + 1000ms));
   EXPECT_EQ(s.backend->attempts, 2);
   EXPECT_FALSE(s.store.IsDirty());
+}
+
+// What play does to the store: a first best score under a key never written before, values
+// that change, a key dropped, and the end-of-frame writes of the memory backend. None of it may
+// go to the heap; the saved map still ends up equal to the store's.
+TEST(PreferencesStoreTest, WritesDuringPlayAndTheirSavesAllocateNothing) {
+  auto owned = std::make_unique<MemoryPreferencesBackend>();
+  MemoryPreferencesBackend* backend = owned.get();
+  PreferencesStore store(std::move(owned));
+  const auto t0 = std::chrono::steady_clock::time_point{} + 100h;
+  store.SetInt("virtualLevelIndexOfTheRun", 3);
+  store.SetFloat("bestScoreOfTheFirstLevel", 12.5f);
+  store.SetString("nameOfTheChosenGunSkin", "a skin with a long name");
+  store.SetInt("soundSwitchedOffByThePlayer", 0);
+  ASSERT_TRUE(store.FlushIfDue(t0));
+
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    store.SetInt("virtualLevelIndexOfTheRun", 4);
+    store.SetFloat("bestScoreOfTheSecondLevel", 20);
+    store.SetString("nameOfTheChosenGunSkin", "another skin, long too");
+    store.DeleteKey("soundSwitchedOffByThePlayer");
+    store.FlushIfDue(t0 + 2s);
+    store.SetFloat("bestScoreOfTheThirdLevel", 31);
+    store.FlushIfDue(t0 + 4s);
+  });
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(backend->saveCount, 3);
+  const PreferencesBackend::Map expected{
+      {"bestScoreOfTheFirstLevel", 12.5f},
+      {"bestScoreOfTheSecondLevel", 20.0f},
+      {"bestScoreOfTheThirdLevel", 31.0f},
+      {"nameOfTheChosenGunSkin", std::string("another skin, long too")},
+      {"virtualLevelIndexOfTheRun", 4}};
+  EXPECT_EQ(backend->saved, expected);
 }
 
 }  // namespace

@@ -160,9 +160,9 @@ TEST_F(LevelRootTest, LastCollectorArmsTheFinishLineWhenDone) {
   root.Load();
   const Finish& finish = Named<Finish>("TheFinish");
   Named<BulletCollector>("First").Play();
-  EXPECT_FALSE(finish.positionDisposable.IsActive()) << "armed before the last collector";
+  EXPECT_FALSE(finish.watchingLine) << "armed before the last collector";
   Named<BulletCollector>("Last").Play();
-  EXPECT_TRUE(finish.positionDisposable.IsActive());
+  EXPECT_TRUE(finish.watchingLine);
 }
 
 TEST_F(LevelRootTest, LoadedCallbackRunsAfterTheElementsAreLinked) {
