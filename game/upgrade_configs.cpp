@@ -4,14 +4,9 @@
 #include "framework/utilities/level_system.h"
 
 namespace GameAssets::Scripts {
-namespace {
-
-Engine::PreferencesStore& Prefs() { return Engine::World::Current().Prefs(); }
-
-}  // namespace
 
 void UpgradeConfigs::Load() {
-  Engine::PreferencesStore& prefs = Prefs();
+  Engine::PreferencesStore& prefs = Engine::World::Current().Prefs();
   const int chapter = Framework::Utilities::LevelSystem::ChapterIndex();
   const float cf = static_cast<float>(chapter);
   prefs.SetFloat(ChapterBulletSaveKey, -(decreaseBulletValuePerChapter * cf));
@@ -27,15 +22,18 @@ void UpgradeConfigs::Load() {
 }
 
 float UpgradeConfigs::ExtraBulletValue() const {
-  return Prefs().GetFloat(ExtraBulletSaveKey, 0) + Prefs().GetFloat(ChapterBulletSaveKey, 0);
+  return Engine::World::Current().Prefs().GetFloat(ExtraBulletSaveKey, 0) +
+         Engine::World::Current().Prefs().GetFloat(ChapterBulletSaveKey, 0);
 }
 
 float UpgradeConfigs::ExtraPipeValue() const {
-  return Prefs().GetFloat(ExtraPipeSaveKey, 0) + Prefs().GetFloat(ChapterPipeSaveKey, 0);
+  return Engine::World::Current().Prefs().GetFloat(ExtraPipeSaveKey, 0) +
+         Engine::World::Current().Prefs().GetFloat(ChapterPipeSaveKey, 0);
 }
 
 float UpgradeConfigs::ExtraWallValue() const {
-  return Prefs().GetFloat(ExtraWallSaveKey, 0) + Prefs().GetFloat(ChapterWallSaveKey, 0);
+  return Engine::World::Current().Prefs().GetFloat(ExtraWallSaveKey, 0) +
+         Engine::World::Current().Prefs().GetFloat(ChapterWallSaveKey, 0);
 }
 
 void UpgradeConfigs::ResetSaves() {

@@ -9,20 +9,22 @@
 namespace GameAssets::Scripts {
 namespace {
 
-Engine::PreferencesStore& Prefs() { return Engine::World::Current().Prefs(); }
-
 // A saved counter at the end of the int range stays there instead of wrapping round.
 int Next(int value) { return value == INT_MAX ? value : value + 1; }
 
 }  // namespace
 
-int UpgradeProgress::GetLevel(const Keys& keys) { return Prefs().GetInt(keys.level, 1); }
-
-float UpgradeProgress::CurrencyRequired(const Keys& keys, const std::vector<float>& currencyList) {
-  return Prefs().GetFloat(keys.price, FirstPrice(currencyList));
+int UpgradeProgress::GetLevel(const Keys& keys) {
+  return Engine::World::Current().Prefs().GetInt(keys.level, 1);
 }
 
-int UpgradeProgress::GetPriceIndex(const Keys& keys) { return Prefs().GetInt(keys.priceIndex, 0); }
+float UpgradeProgress::CurrencyRequired(const Keys& keys, const std::vector<float>& currencyList) {
+  return Engine::World::Current().Prefs().GetFloat(keys.price, FirstPrice(currencyList));
+}
+
+int UpgradeProgress::GetPriceIndex(const Keys& keys) {
+  return Engine::World::Current().Prefs().GetInt(keys.priceIndex, 0);
+}
 
 bool UpgradeProgress::IsAvailableToUpgrade(const Keys& keys,
                                            const std::vector<float>& currencyList) {
@@ -31,7 +33,7 @@ bool UpgradeProgress::IsAvailableToUpgrade(const Keys& keys,
 
 void UpgradeProgress::IncreaseLevel(const Keys& keys, const std::vector<float>& currencyList,
                                     float increaseCurrencyPerClick) {
-  Engine::PreferencesStore& prefs = Prefs();
+  Engine::PreferencesStore& prefs = Engine::World::Current().Prefs();
   prefs.SetInt(keys.level, Next(GetLevel(keys)));
 
   // A price lost to a bad save (0 or negative) must not make the next purchases free. NaN
@@ -53,7 +55,7 @@ void UpgradeProgress::IncreaseLevel(const Keys& keys, const std::vector<float>& 
 }
 
 void UpgradeProgress::ResetValues(const Keys& keys, const std::vector<float>& currencyList) {
-  Engine::PreferencesStore& prefs = Prefs();
+  Engine::PreferencesStore& prefs = Engine::World::Current().Prefs();
   prefs.SetInt(keys.level, 1);
   prefs.SetInt(keys.priceIndex, 0);
   prefs.SetFloat(keys.price, FirstPrice(currencyList));

@@ -78,7 +78,7 @@ bool ReadKey(CurveKey& key, const nlohmann::json& entry, FieldReadContext& ctx) 
   return ctx.ErrorCount() == before;
 }
 
-std::vector<CurveKey> ReadKeys(const nlohmann::json& keys, FieldReadContext& ctx) {
+std::vector<CurveKey> ReadCurveKeys(const nlohmann::json& keys, FieldReadContext& ctx) {
   std::vector<CurveKey> read;
   if (!ctx.Expect(keys, JsonKind::Array)) return read;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -94,7 +94,7 @@ std::vector<CurveKey> ReadKeys(const nlohmann::json& keys, FieldReadContext& ctx
 void FieldCodec<Curve>::Read(Curve& field, const nlohmann::json& value, FieldReadContext& ctx) {
   if (!value.is_object()) {
     if (!ctx.Expect(value, JsonKind::Array)) return;
-    field = Curve(ReadKeys(value, ctx), CurveInterpolation::Linear);
+    field = Curve(ReadCurveKeys(value, ctx), CurveInterpolation::Linear);
     return;
   }
   CurveInterpolation interpolation = CurveInterpolation::Linear;
@@ -117,7 +117,7 @@ void FieldCodec<Curve>::Read(Curve& field, const nlohmann::json& value, FieldRea
   }
   FieldReadContext::Scope at(ctx, "keys");
   if (!ctx.Expect(*keys, JsonKind::Array)) return;
-  field = Curve(ReadKeys(*keys, ctx), interpolation);
+  field = Curve(ReadCurveKeys(*keys, ctx), interpolation);
 }
 
 bool FieldCodec<Curve>::TryDecode(Curve& field, const nlohmann::json& value) {

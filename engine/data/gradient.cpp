@@ -34,7 +34,7 @@ Color Gradient::Evaluate(float t) const {
 namespace {
 
 // The key list; bad keys are reported and left out.
-std::vector<GradientKey> ReadKeys(const nlohmann::json& keys, FieldReadContext& ctx) {
+std::vector<GradientKey> ReadGradientKeys(const nlohmann::json& keys, FieldReadContext& ctx) {
   std::vector<GradientKey> read;
   if (!ctx.Expect(keys, JsonKind::Array)) return read;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -72,7 +72,7 @@ void FieldCodec<Gradient>::Read(Gradient& field, const nlohmann::json& value,
                                 FieldReadContext& ctx) {
   if (!value.is_object()) {
     if (!ctx.Expect(value, JsonKind::Array)) return;
-    field.SetKeys(ReadKeys(value, ctx));
+    field.SetKeys(ReadGradientKeys(value, ctx));
     return;
   }
   const nlohmann::json* keys = nullptr;
@@ -91,7 +91,7 @@ void FieldCodec<Gradient>::Read(Gradient& field, const nlohmann::json& value,
   }
   FieldReadContext::Scope at(ctx, "keys");
   if (!ctx.Expect(*keys, JsonKind::Array)) return;
-  field.SetKeys(ReadKeys(*keys, ctx));
+  field.SetKeys(ReadGradientKeys(*keys, ctx));
 }
 
 bool FieldCodec<Gradient>::TryDecode(Gradient& field, const nlohmann::json& value) {

@@ -17,7 +17,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexBody = R"(
+constexpr const char* kLabelVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -34,7 +34,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentMain = R"(
+constexpr const char* kLabelFragmentMain = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vBold;
@@ -95,8 +95,8 @@ bool TextRenderer::Init(const std::string& regularPath, const std::string& boldP
   regular_.ReleaseAtlasPixels();
   bold_.ReleaseAtlasPixels();
 
-  const std::string fragment = std::string(GlyphShader::kCoverageFunction) + kFragmentMain;
-  if (program_.Build("world labels", kVertexBody, fragment)) {
+  const std::string fragment = std::string(GlyphShader::kCoverageFunction) + kLabelFragmentMain;
+  if (program_.Build("world labels", kLabelVertexBody, fragment)) {
     viewProjection_ = program_.Uniform("uViewProjection");
     program_.Use();
     glUniform1i(program_.Uniform("uRegular"), 0);

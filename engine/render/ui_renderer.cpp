@@ -18,7 +18,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexBody = R"(
+constexpr const char* kScreenUiVertexBody = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -37,7 +37,7 @@ void main() {
 
 // Shapes are cut by the distance to a rounded rect around the element's centre, so a fill that
 // only covers part of a rounded bar keeps the bar's rounded ends.
-constexpr const char* kFragmentMain = R"(
+constexpr const char* kScreenUiFragmentMain = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
@@ -74,8 +74,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init() {
-  const std::string fragment = std::string(GlyphShader::kCoverageFunction) + kFragmentMain;
-  if (!program_.Build("screen ui", kVertexBody, fragment)) {
+  const std::string fragment = std::string(GlyphShader::kCoverageFunction) + kScreenUiFragmentMain;
+  if (!program_.Build("screen ui", kScreenUiVertexBody, fragment)) {
     Log::Error("UI: the screen UI shader is not usable, see above, drawing no screen UI");
     return false;
   }

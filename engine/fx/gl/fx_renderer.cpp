@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kVertexBody = R"(
+constexpr const char* kEffectsVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -28,7 +28,7 @@ void main() {
 
 // Glow: a round dot, solid in the middle and soft at the rim, with a white-hot core so small
 // sparks read as light. Chip: a flat square. Ribbon: solid along its spine, soft at both edges.
-constexpr const char* kFragmentBody = R"(
+constexpr const char* kEffectsFragmentBody = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vLook;
@@ -62,7 +62,7 @@ void FxRenderer::Release() {
 
 bool FxRenderer::Init() {
   Release();
-  if (!program_.Build("effects", kVertexBody, kFragmentBody)) return false;
+  if (!program_.Build("effects", kEffectsVertexBody, kEffectsFragmentBody)) return false;
   viewProjection_ = program_.Uniform("uViewProjection");
 
   glGenVertexArrays(1, &vertexArray_);

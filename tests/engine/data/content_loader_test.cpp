@@ -12,12 +12,6 @@
 namespace ContentTest {
 namespace {
 
-std::string Describe(const ContentDiagnostics& diagnostics) {
-  std::string text;
-  for (const ContentDiagnostic& d : diagnostics.All()) text += "\n  " + d.ToString();
-  return text;
-}
-
 // A world with the valid fixture loaded and its main scene running.
 struct LoadedGame {
   LoadedGame() : loader(world, FixturePath("valid")) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/shared_asset.h"
 #include "engine/core/world.h"
+#include "engine/data/content_diagnostics.h"
 #include "engine/data/bound_callback.h"
 #include "engine/data/curve.h"
 #include "engine/data/gradient.h"
@@ -186,6 +187,13 @@ inline void RegisterTypes() {
   RegisterType<Other>();
   RegisterType<Counter>();
   RegisterType<Probe>();
+}
+
+// Every diagnostic on its own indented line, for a failing expectation's message.
+inline std::string Describe(const ContentDiagnostics& diagnostics) {
+  std::string text;
+  for (const ContentDiagnostic& d : diagnostics.All()) text += "\n  " + d.ToString();
+  return text;
 }
 
 inline std::string FixturePath(std::string_view relative) {

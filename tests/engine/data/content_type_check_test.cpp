@@ -77,7 +77,7 @@ void WriteContent(const std::filesystem::path& dir) {
       {"prefab": "GoodTank"}]})");
 }
 
-std::string Describe(const ContentDiagnostic& d) {
+std::string DescribeOne(const ContentDiagnostic& d) {
   return d.file + ":" + d.jsonPath + (d.severity == DiagnosticSeverity::Error ? " error " : " ") +
          d.message;
 }
@@ -95,7 +95,7 @@ TEST(ContentTypeCheckTest, ReportsEachComplaintOnceAtTheFieldItConcerns) {
   std::vector<std::string> found;
   for (const ContentDiagnostic& d : loader.Diagnostics().All()) {
     EXPECT_EQ(d.problem, ContentProblem::TypeCheck) << d.ToString();
-    found.push_back(Describe(d));
+    found.push_back(DescribeOne(d));
   }
   const std::vector<std::string> expected = {
       "assets/Limits.json:/fields/limit TestLimits: a limit of 0",

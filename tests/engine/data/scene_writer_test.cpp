@@ -9,12 +9,6 @@
 namespace ContentTest {
 namespace {
 
-std::string Describe(const ContentDiagnostics& diagnostics) {
-  std::string text;
-  for (const ContentDiagnostic& d : diagnostics.All()) text += "\n  " + d.ToString();
-  return text;
-}
-
 struct Loaded {
   explicit Loaded(bool runMainScene) : loader(world, FixturePath("valid")) {
     RegisterTypes();

@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTrailFrame = 1.0f / 60.0f;
 
 // A trail on an object that moves `step` along +Z every frame.
 struct TrailRig {
@@ -21,7 +21,7 @@ struct TrailRig {
     for (int i = 0; i < frames; ++i) {
       Transform& t = object.GetTransform();
       t.SetPosition(t.Position() + Vector3(0, 0, step));
-      world.Step(kFrame);
+      world.Step(kTrailFrame);
     }
   }
 };

@@ -11,7 +11,7 @@
 namespace {
 using namespace Engine;
 
-constexpr float kDt = 0.02f;
+constexpr float kStep = 0.02f;
 
 // A world whose input comes from a fake source, with every finger event written down as
 // "kind:index".
@@ -42,7 +42,7 @@ TEST_F(InputSystemTest, DownMoveUpThroughTheWorldsInputStep) {
   RecordAll();
 
   source.Press(0, {100, 200});
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_EQ(phaseAtDown, FramePhase::Input);
   ASSERT_EQ(input().Fingers().size(), 1u);
   Finger& f = *input().Fingers()[0];
@@ -51,25 +51,25 @@ TEST_F(InputSystemTest, DownMoveUpThroughTheWorldsInputStep) {
   EXPECT_FLOAT_EQ(f.Age(), 0);
 
   source.Move(0, {130, 190});
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_FALSE(f.WentDown());
   EXPECT_TRUE(f.IsPressed());
   EXPECT_EQ(f.ScreenDelta(), Vector2(30, -10));
   EXPECT_EQ(f.StartScreenPosition(), Vector2(100, 200));
-  EXPECT_FLOAT_EQ(f.Age(), kDt);
+  EXPECT_FLOAT_EQ(f.Age(), kStep);
 
   // A frame without movement has no delta, though the finger is still held.
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_EQ(f.ScreenDelta(), Vector2(0, 0));
 
   source.Move(0, {140, 190});
   source.Release(0);
-  world.Step(kDt);
+  world.Step(kStep);
   ASSERT_EQ(input().Fingers().size(), 1u);
   EXPECT_TRUE(f.WentUp());
   EXPECT_EQ(f.ScreenDelta(), Vector2(10, 0));  // the release frame still carries its movement
 
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_TRUE(input().Fingers().empty());
   EXPECT_EQ(events, (std::vector<std::string>{"down:0", "update:0", "update:0", "update:0",
                                               "update:0", "up:0"}));
@@ -77,7 +77,7 @@ TEST_F(InputSystemTest, DownMoveUpThroughTheWorldsInputStep) {
 
 TEST_F(InputSystemTest, EventsGoDownsThenUpdatesThenUpsEachInSubscriptionOrder) {
   source.Press(1, {10, 10});
-  world.Step(kDt);
+  world.Step(kStep);
   subs.push_back(input().OnFingerDown([this](Finger& f) { Record("downA", f); }));
   subs.push_back(input().OnFingerDown([this](Finger& f) { Record("downB", f); }));
   RecordAll();
@@ -85,7 +85,7 @@ TEST_F(InputSystemTest, EventsGoDownsThenUpdatesThenUpsEachInSubscriptionOrder) 
   // Finger 1 lifts in the same frame as finger 2 lands.
   source.Release(1);
   source.Press(2, {50, 50});
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_EQ(events, (std::vector<std::string>{"downA:2", "downB:2", "down:2", "update:1",
                                               "update:2", "up:1"}));
 }
@@ -101,7 +101,7 @@ TEST_F(InputSystemTest, HandlerDisposedByTheFirstOfTwoFingersIsNotCalledForTheSe
   });
   source.Press(0, {100, 500});
   source.Press(1, {200, 500});
-  world.Step(kDt);
+  world.Step(kStep);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(input().FingerDownHandlerCount(), 0u);
 }
@@ -109,9 +109,9 @@ TEST_F(InputSystemTest, HandlerDisposedByTheFirstOfTwoFingersIsNotCalledForTheSe
 TEST_F(InputSystemTest, PointerNoLongerReportedGoesUpWhereItWasLastSeen) {
   RecordAll();
   source.Press(3, {10, 20});
-  world.Step(kDt);
+  world.Step(kStep);
   input().SetSource(nullptr);
-  world.Step(kDt);
+  world.Step(kStep);
   ASSERT_NE(input().FindFinger(3), nullptr);
   EXPECT_TRUE(input().FindFinger(3)->WentUp());
   EXPECT_EQ(input().FindFinger(3)->ScreenPosition(), Vector2(10, 20));
@@ -122,9 +122,9 @@ TEST_F(InputSystemTest, ClickBetweenTwoFramesStillGivesDownThenUp) {
   RecordAll();
   source.Press(0, {5, 5});
   source.Release(0);
-  world.Step(kDt);
-  world.Step(kDt);
-  world.Step(kDt);
+  world.Step(kStep);
+  world.Step(kStep);
+  world.Step(kStep);
   EXPECT_EQ(events, (std::vector<std::string>{"down:0", "update:0", "update:0", "up:0"}));
 }
 
@@ -133,10 +133,10 @@ TEST_F(InputSystemTest, StartedOverUiIsFixedAtFingerDown) {
   input().SetUiHitTest([](Vector2 p) { return p.y < 100; });
   source.Press(0, {50, 50});
   source.Press(1, {50, 500});
-  world.Step(kDt);
+  world.Step(kStep);
   source.Move(0, {50, 600});
   source.Move(1, {50, 40});
-  world.Step(kDt);
+  world.Step(kStep);
 
   const Finger& onButton = *input().FindFinger(0);
   const Finger& onRoad = *input().FindFinger(1);
@@ -159,7 +159,7 @@ TEST_F(InputSystemTest, TapNeedsAShortNearlyStillTouch) {
     Vector2 releaseAt;
     bool tapped;
   };
-  // kDt frames; a tap allows 0.2 s and 40 pixels on an unsized screen.
+  // kStep frames; a tap allows 0.2 s and 40 pixels on an unsized screen.
   const Case cases[] = {
       {"quick and still", 2, {100, 100}, true},
       {"quick, small wobble", 2, {120, 130}, true},
@@ -169,15 +169,15 @@ TEST_F(InputSystemTest, TapNeedsAShortNearlyStillTouch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     source.Press(0, {100, 100});
-    for (int i = 0; i < c.heldFrames; ++i) world.Step(kDt);
+    for (int i = 0; i < c.heldFrames; ++i) world.Step(kStep);
     source.Move(0, c.releaseAt);
     source.Release(0);
-    world.Step(kDt);
+    world.Step(kStep);
     const Finger* f = input().FindFinger(0);
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->WentUp());
     EXPECT_EQ(f->Tapped(), c.tapped);
-    world.Step(kDt);
+    world.Step(kStep);
     EXPECT_EQ(input().FindFinger(0), nullptr);
   }
 }

@@ -10,6 +10,7 @@
 #include "framework/events/int_game_event.h"
 #include "framework/events/void_game_event.h"
 #include "framework/utilities/camera_feedback.h"
+#include "framework/utilities/haptic_feedback.h"
 #include "framework/utilities/level_system.h"
 #include "framework/utilities/orvane_analytics_reporter.h"
 
