@@ -344,7 +344,9 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
   r.elapsed = 0;
 }
 
-float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
+// Always inline, with the curve itself: a call per tween costs as much as most curves.
+[[gnu::always_inline]] inline float TweenSystem::EaseAt(const TweenRecord& r,
+                                                        float progress) const {
   return EvaluateFlash(r.ease, progress, r.flashes);
 }
 
