@@ -126,35 +126,44 @@ inline float InOutPower(float t, int n) {
 // phones), and keep each curve within 1e-6 of its exact value, far below a pixel or a visible
 // alpha step.
 
-// sin(x) for x in 0..pi/2: the Taylor series up to x^11. It ends on a negative term, so it never
-// rises above the true sine (and so never above 1); its error is below 6e-8.
+// Adding and taking away 1.5 * 2^23 rounds a float of less than 2^22 to the nearest whole
+// number, without a conversion to int and back (the sum's low mantissa bits hold that number).
+constexpr float kRoundingShift = 12582912.0f;
+
+// sin(x) for x in 0..pi/2: an odd polynomial of degree 9 fitted to the sine (error below 4e-9
+// before rounding), evaluated in two halves at once rather than term after term, so that the
+// curve adds few cycles of latency to a tween's step.
 inline float SinQuarter(float x) {
   const float x2 = x * x;
-  return x * (1 + x2 * (-1.0f / 6 +
-                        x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
-                                                 x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800))))));
+  const float x4 = x2 * x2;
+  const float low = 0.99999997659986f - 0.16666647639128f * x2;
+  const float high = (0.00833289988263f - 0.00019800900769f * x2) + 2.5904936819e-6f * x4;
+  return x * (low + x4 * high);
 }
 
 // sin(2 pi c) for any c of a few hundred turns at most: the whole turns are dropped, then the
 // turn is folded onto its first quarter.
 inline float SinTurns(float c) {
-  const float whole = static_cast<float>(static_cast<int>(c + (c < 0 ? -0.5f : 0.5f)));
-  const float r = c - whole;  // -0.5..0.5
+  const float r = c - ((c + kRoundingShift) - kRoundingShift);  // -0.5..0.5
   const float a = std::fabs(r);
   const float folded = a < 0.5f - a ? a : 0.5f - a;  // sin(pi - x) = sin(x)
   return std::copysign(SinQuarter(folded * (2 * kPiF)), r);
 }
 
 // 2^x for x in -126..0 (the Expo and Elastic curves use -10..0): 2^n for the nearest whole n,
-// built in the exponent bits, times 2^f = e^(f ln 2) for the rest f in -0.5..0.5, from the
-// Taylor series up to the sixth power (relative error below 2e-7). Whole x come out exact.
+// built in the exponent bits, times 2^f for the rest f in -0.5..0.5 from a polynomial fitted
+// to it (relative error below 1e-7). Whole x come out exact.
 inline float Exp2NonPositive(float x) {
-  const int n = static_cast<int>(x - 0.5f);  // rounds to nearest, as x <= 0
-  const float y = (x - static_cast<float>(n)) * 0.693147180559945f;
-  const float e =
-      1 + y * (1 + y * (1.0f / 2 +
-                        y * (1.0f / 6 + y * (1.0f / 24 + y * (1.0f / 120 + y * (1.0f / 720))))));
-  return e * std::bit_cast<float>(static_cast<uint32_t>(n + 127) << 23);
+  const float shifted = x + kRoundingShift;
+  const float f = x - (shifted - kRoundingShift);
+  const float f2 = f * f;
+  const float low = 1 + 0.6931469777971332f * f;
+  const float mid = 0.240222420255929f + 0.05550733230841134f * f;
+  const float high = 0.009671515529756173f + 0.0013264919746214497f * f;
+  // The sum's bits are those of 1.5 * 2^23 plus n; shifted into the exponent field the former
+  // drop out, leaving the float 2^n.
+  const uint32_t scale = (std::bit_cast<uint32_t>(shifted) + 127u) << 23;
+  return (low + f2 * (mid + f2 * high)) * std::bit_cast<float>(scale);
 }
 
 inline float OutBounce(float t) {
