@@ -121,7 +121,7 @@ inline float InOutPower(float t, int n) {
 }
 
 // The curves that swing or accelerate exponentially would call sinf and exp2f for every
-// running tween; these short series replace them. They are inline, cost a handful of
+// running tween; these short polynomials replace them. They are inline, cost a handful of
 // multiply-adds, give the same bits on every processor (the library's results differ between
 // phones), and keep each curve within 1e-6 of its exact value, far below a pixel or a visible
 // alpha step.

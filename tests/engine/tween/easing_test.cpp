@@ -175,7 +175,7 @@ TEST(EasingTest, EveryEaseFollowsItsCurveAndTheRisingOnesNeverDip) {
     float previous = 0;
     float worstError = 0, worstAt = 0;
     for (int k = 1; k <= kSteps; ++k) {
-      // The grid, and a point a hair inside each end where the series are at their weakest.
+      // The grid, and a point a hair inside each end where a fitted curve is easiest to get wrong.
       const float t = k == kSteps ? 0.99999f : static_cast<float>(k) / kSteps;
       const float value = Evaluate(ease, t);
       const float error = static_cast<float>(std::fabs(value - Reference(ease, t)));
