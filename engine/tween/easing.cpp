@@ -1,7 +1,6 @@
 #include "engine/tween/easing.h"
 
 #include <array>
-#include <cmath>
 
 namespace Engine {
 namespace {
@@ -27,21 +26,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-float EaseCurves::Flash(Ease ease, float t, int flashes) {
-  flashes = flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes);
-  const int legs = 2 * flashes + 1;
-  const float x = t * static_cast<float>(legs);
-  int leg = static_cast<int>(std::floor(x));
-  if (leg >= legs) leg = legs - 1;
-  const float u = x - static_cast<float>(leg);
-  float shaped = u;
-  if (ease == Ease::InFlash) shaped = InPower(u, 2);
-  if (ease == Ease::OutFlash) shaped = OutPower(u, 2);
-  if (ease == Ease::InOutFlash) shaped = InOutPower(u, 2);
-  // Even legs run towards the end value, odd legs back towards the start.
-  return leg % 2 == 0 ? shaped : 1 - shaped;
-}
 
 std::optional<Ease> EaseFromName(std::string_view name) {
   for (int i = 0; i < kEaseCount; ++i)

@@ -4,7 +4,9 @@
 // tween lands on its end value bit for bit; in between, Back and Elastic curves overshoot.
 
 #include "engine/data/enum_names.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -100,9 +102,10 @@ constexpr float kPiF = 3.14159265358979323846f;
 constexpr float kBackOvershoot = 1.70158f;
 // The in-out Back curve overshoots by the same proportion on each half.
 constexpr float kBackOvershootInOut = kBackOvershoot * 1.525f;
-// Elastic curves swing with a period of 0.3 of the duration (0.45 for in-out).
-constexpr float kElasticStep = 2.0f * kPiF / 3.0f;
-constexpr float kElasticStepInOut = 2.0f * kPiF / 4.5f;
+// Elastic curves swing with a period of 0.3 of the duration (0.45 for in-out): turns of the
+// swing per unit of their phase (10 t, or 20 t for in-out).
+constexpr float kElasticTurn = 1.0f / 3.0f;
+constexpr float kElasticTurnInOut = 1.0f / 4.5f;
 
 inline float InPower(float t, int n) {
   float r = 1;
@@ -115,6 +118,52 @@ inline float InOutPower(float t, int n) {
   const float in = InPower(2 * t, n) / 2;
   const float out = 1 - InPower(2 - 2 * t, n) / 2;
   return t < 0.5f ? in : out;
+}
+
+// The curves that swing or accelerate exponentially would call sinf and exp2f for every
+// running tween; these short polynomials replace them. They are inline, cost a handful of
+// multiply-adds, give the same bits on every processor (the library's results differ between
+// phones), and keep each curve within 1e-6 of its exact value, far below a pixel or a visible
+// alpha step.
+
+// Adding and taking away 1.5 * 2^23 rounds a float of less than 2^22 to the nearest whole
+// number, without a conversion to int and back (the sum's low mantissa bits hold that number).
+constexpr float kRoundingShift = 12582912.0f;
+
+// sin(x) for x in 0..pi/2: an odd polynomial of degree 9 fitted to the sine (error below 4e-9
+// before rounding), evaluated in two halves at once rather than term after term, so that the
+// curve adds few cycles of latency to a tween's step.
+inline float SinQuarter(float x) {
+  const float x2 = x * x;
+  const float x4 = x2 * x2;
+  const float low = 0.99999997659986f - 0.16666647639128f * x2;
+  const float high = (0.00833289988263f - 0.00019800900769f * x2) + 2.5904936819e-6f * x4;
+  return x * (low + x4 * high);
+}
+
+// sin(2 pi c) for any c of a few hundred turns at most: the whole turns are dropped, then the
+// turn is folded onto its first quarter.
+inline float SinTurns(float c) {
+  const float r = c - ((c + kRoundingShift) - kRoundingShift);  // -0.5..0.5
+  const float a = std::fabs(r);
+  const float folded = a < 0.5f - a ? a : 0.5f - a;  // sin(pi - x) = sin(x)
+  return std::copysign(SinQuarter(folded * (2 * kPiF)), r);
+}
+
+// 2^x for x in -126..0 (the Expo and Elastic curves use -10..0): 2^n for the nearest whole n,
+// built in the exponent bits, times 2^f for the rest f in -0.5..0.5 from a polynomial fitted
+// to it (relative error below 1e-7). Whole x come out exact.
+inline float Exp2NonPositive(float x) {
+  const float shifted = x + kRoundingShift;
+  const float f = x - (shifted - kRoundingShift);
+  const float f2 = f * f;
+  const float low = 1 + 0.6931469777971332f * f;
+  const float mid = 0.240222420255929f + 0.05550733230841134f * f;
+  const float high = 0.009671515529756173f + 0.0013264919746214497f * f;
+  // The sum's bits are those of 1.5 * 2^23 plus n; shifted into the exponent field the former
+  // drop out, leaving the float 2^n.
+  const uint32_t scale = (std::bit_cast<uint32_t>(shifted) + 127u) << 23;
+  return (low + f2 * (mid + f2 * high)) * std::bit_cast<float>(scale);
 }
 
 inline float OutBounce(float t) {
@@ -135,7 +184,21 @@ inline float OutBounce(float t) {
 }
 
 // The Flash family for t inside 0..1, flashes not yet clamped.
-float Flash(Ease ease, float t, int flashes);
+[[gnu::always_inline]] inline float Flash(Ease ease, float t, int flashes) {
+  flashes = flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes);
+  const int legs = 2 * flashes + 1;
+  const float x = t * static_cast<float>(legs);
+  // x is not negative, so the conversion is the floor (and no library call).
+  int leg = static_cast<int>(x);
+  if (leg >= legs) leg = legs - 1;
+  const float u = x - static_cast<float>(leg);
+  float shaped = u;
+  if (ease == Ease::InFlash) shaped = InPower(u, 2);
+  if (ease == Ease::OutFlash) shaped = OutPower(u, 2);
+  if (ease == Ease::InOutFlash) shaped = InOutPower(u, 2);
+  // Even legs run towards the end value, odd legs back towards the start.
+  return leg % 2 == 0 ? shaped : 1 - shaped;
+}
 
 inline bool IsFlash(Ease ease) {
   return ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
@@ -149,11 +212,12 @@ inline bool IsFlash(Ease ease) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1 - std::cos(t * kPiF / 2);
+      // 1 - cos(x) = 2 sin^2(x / 2)
+      return 2 * InPower(SinQuarter(t * kPiF / 4), 2);
     case Ease::OutSine:
-      return std::sin(t * kPiF / 2);
+      return SinQuarter(t * kPiF / 2);
     case Ease::InOutSine:
-      return (1 - std::cos(kPiF * t)) / 2;
+      return InPower(SinQuarter(t * kPiF / 2), 2);
     case Ease::InQuad:
       return InPower(t, 2);
     case Ease::OutQuad:
@@ -179,11 +243,11 @@ inline bool IsFlash(Ease ease) {
     case Ease::InOutQuint:
       return InOutPower(t, 5);
     case Ease::InExpo:
-      return std::exp2(10 * t - 10);
+      return Exp2NonPositive(10 * t - 10);
     case Ease::OutExpo:
-      return 1 - std::exp2(-10 * t);
+      return 1 - Exp2NonPositive(-10 * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+      return t < 0.5f ? Exp2NonPositive(20 * t - 10) / 2 : (2 - Exp2NonPositive(10 - 20 * t)) / 2;
     case Ease::InCirc:
       return 1 - std::sqrt(std::fmax(0.0f, 1 - t * t));
     case Ease::OutCirc:
@@ -192,14 +256,14 @@ inline bool IsFlash(Ease ease) {
       return t < 0.5f ? (1 - std::sqrt(std::fmax(0.0f, 1 - 4 * t * t))) / 2
                       : (std::sqrt(std::fmax(0.0f, 1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
     case Ease::InElastic:
-      return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticStep);
+      return -Exp2NonPositive(10 * t - 10) * SinTurns((10 * t - 10.75f) * kElasticTurn);
     case Ease::OutElastic:
-      return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElasticStep) + 1;
-    case Ease::InOutElastic:
-      return t < 0.5f
-                 ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticStepInOut)) / 2
-                 : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125f) * kElasticStepInOut) / 2 +
-                       1;
+      return Exp2NonPositive(-10 * t) * SinTurns((10 * t - 0.75f) * kElasticTurn) + 1;
+    case Ease::InOutElastic: {
+      const float swing = SinTurns((20 * t - 11.125f) * kElasticTurnInOut);
+      return t < 0.5f ? -(Exp2NonPositive(20 * t - 10) * swing) / 2
+                      : Exp2NonPositive(10 - 20 * t) * swing / 2 + 1;
+    }
     case Ease::InBack:
       return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
     case Ease::OutBack: {

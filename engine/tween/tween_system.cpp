@@ -270,7 +270,8 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
-    Step(r, index, r.ignoreTimeScale ? unscaled : scaled);
+    const double seconds = r.ignoreTimeScale ? unscaled : scaled;
+    if (!StepWithinCycle(r, seconds)) Step(r, index, seconds);
   }
   updating_ = false;
   LeaveCallbacks(true);
@@ -344,7 +345,9 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
   r.elapsed = 0;
 }
 
-float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
+// Always inline, with the curve itself: a call per tween costs as much as most curves.
+[[gnu::always_inline]] inline float TweenSystem::EaseAt(const TweenRecord& r,
+                                                        float progress) const {
   return EvaluateFlash(r.ease, progress, r.flashes);
 }
 
@@ -396,6 +399,25 @@ float TweenSystem::EaseAt(const TweenRecord& r, float progress) const {
       break;
   }
   return 0;
+}
+
+// Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
+// Step for them alone, small enough to sit in the pass's loop so that one tween's curve
+// overlaps the next one's loads. Anything else (a delay, a turn or the end, a callback, a
+// destroyed target) is left to Step, with the record untouched.
+[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, double seconds) {
+  if (!r.started || r.hasOnUpdate || r.kind == TweenKind::Float) return false;
+  const double elapsed = r.elapsed + seconds;
+  const double duration = r.duration;
+  if (!(elapsed + kEpsilon < duration)) return false;
+  bool ok = true;
+  Transform* target = Resolve(r, ok);
+  if (!ok) return false;
+  r.elapsed = elapsed;
+  float progress = static_cast<float>(elapsed / duration);
+  if (r.loopType == LoopType::Yoyo && r.loopsDone % 2 == 1) progress = 1 - progress;
+  Apply(r, target, EaseAt(r, progress));
+  return true;
 }
 
 void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {

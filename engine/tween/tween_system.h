@@ -134,6 +134,9 @@ class TweenSystem {
   Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
                     int vibrato, float elasticity);
   void Step(TweenRecord& r, uint32_t index, double seconds);
+  // Step for a started tween inside a cycle with no callback to run; false, with nothing
+  // done, for any other.
+  bool StepWithinCycle(TweenRecord& r, double seconds);
   void Begin(TweenRecord& r, Transform* target);
   // The Transform to animate when the record's target and link are alive; `ok` says whether they
   // are (a float tween without a link is always ok).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -76,6 +77,120 @@ TEST(EasingTest, BackAndElasticOvershootTheRange) {
   }
   EXPECT_LT(lowest, -0.05f);
   EXPECT_GT(highest, 1.05f);
+}
+
+// The textbook curves in double precision, written out independently of the float code that
+// the tween pass runs.
+double OutBounceReference(double t) {
+  const double n = 7.5625, d = 2.75;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) return n * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
+  if (t < 2.5 / d) return n * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+  return n * (t - 2.625 / d) * (t - 2.625 / d) + 0.984375;
+}
+
+double FlashReference(int shape, double t) {  // shape: 0 linear, 1 in, 2 out, 3 in-out
+  const double x = 3 * t;
+  const double leg = std::min(2.0, std::floor(x));
+  const double u = x - leg;
+  const double shaped[] = {u, u * u, 1 - (1 - u) * (1 - u),
+                           u < 0.5 ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u)};
+  return leg == 1 ? 1 - shaped[shape] : shaped[shape];
+}
+
+double Reference(Ease ease, double t) {
+  const double pi = 3.14159265358979323846;
+  const double c1 = 1.70158, c2 = c1 * 1.525, c4 = 2 * pi / 3, c5 = 2 * pi / 4.5;
+  const int i = static_cast<int>(ease);
+  if (ease >= Ease::InQuad && ease <= Ease::InOutQuint) {
+    const double n = 2 + (i - static_cast<int>(Ease::InQuad)) / 3;
+    switch ((i - static_cast<int>(Ease::InQuad)) % 3) {
+      case 0:
+        return std::pow(t, n);
+      case 1:
+        return 1 - std::pow(1 - t, n);
+      default:
+        return t < 0.5 ? std::pow(2 * t, n) / 2 : 1 - std::pow(2 - 2 * t, n) / 2;
+    }
+  }
+  switch (ease) {
+    case Ease::InSine:
+      return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+      return (1 - std::cos(pi * t)) / 2;
+    case Ease::InExpo:
+      return std::exp2(10 * t - 10);
+    case Ease::OutExpo:
+      return 1 - std::exp2(-10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                     : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
+    case Ease::InElastic:
+      return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * c4);
+    case Ease::OutElastic:
+      return std::exp2(-10 * t) * std::sin((10 * t - 0.75) * c4) + 1;
+    case Ease::InOutElastic:
+      return t < 0.5 ? -std::exp2(20 * t - 10) * std::sin((20 * t - 11.125) * c5) / 2
+                     : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125) * c5) / 2 + 1;
+    case Ease::InBack:
+      return (c1 + 1) * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1 + (c1 + 1) * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+    case Ease::InOutBack:
+      return t < 0.5 ? std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2) / 2
+                     : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (2 * t - 2) + c2) + 2) / 2;
+    case Ease::InBounce:
+      return 1 - OutBounceReference(1 - t);
+    case Ease::OutBounce:
+      return OutBounceReference(t);
+    case Ease::InOutBounce:
+      return t < 0.5 ? (1 - OutBounceReference(1 - 2 * t)) / 2
+                     : (1 + OutBounceReference(2 * t - 1)) / 2;
+    case Ease::Flash:
+    case Ease::InFlash:
+    case Ease::OutFlash:
+    case Ease::InOutFlash:
+      return FlashReference(i - static_cast<int>(Ease::Flash), t);
+    default:
+      return t;
+  }
+}
+
+// Eases that only ever rise: Linear through Circ in the declaration order.
+bool Rises(Ease ease) { return ease <= Ease::InOutCirc; }
+
+TEST(EasingTest, EveryEaseFollowsItsCurveAndTheRisingOnesNeverDip) {
+  constexpr int kSteps = 4096;
+  for (int i = 0; i < kEaseCount; ++i) {
+    const Ease ease = static_cast<Ease>(i);
+    SCOPED_TRACE(EaseName(ease));
+    float previous = 0;
+    float worstError = 0, worstAt = 0;
+    for (int k = 1; k <= kSteps; ++k) {
+      // The grid, and a point a hair inside each end where a fitted curve is easiest to get wrong.
+      const float t = k == kSteps ? 0.99999f : static_cast<float>(k) / kSteps;
+      const float value = Evaluate(ease, t);
+      const float error = static_cast<float>(std::fabs(value - Reference(ease, t)));
+      if (error > worstError) {
+        worstError = error;
+        worstAt = t;
+      }
+      if (Rises(ease)) {
+        ASSERT_GE(value, previous) << "at " << t;
+        previous = value;
+      }
+    }
+    EXPECT_LE(worstError, 1e-5f) << "at " << worstAt;
+    EXPECT_NEAR(Evaluate(ease, 1e-5f), Reference(ease, 1e-5), 1e-5);
+  }
 }
 
 TEST(EasingTest, OneFlashRunsUpBackAndUpAgainInThirds) {
