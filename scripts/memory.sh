@@ -37,7 +37,7 @@ if ! command -v xvfb-run > /dev/null; then
   echo "memory: xvfb-run is not installed, nothing measured"
   exit 77
 fi
-if ldd "$build/tracer-run" | grep -q libasan; then
+if ldd "$build/tracer-run" | grep libasan > /dev/null; then
   echo "memory: a sanitizer build counts the sanitizer's own memory, nothing measured"
   exit 77
 fi
