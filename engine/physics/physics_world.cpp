@@ -533,6 +533,7 @@ void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kin
       break;
   }
   SceneObject& object = receiver.GetSceneObject();
+  if (!(object.ContactCallbacksOfComponents() & bit)) return;
   // Components may be added by a callback; index and re-check the count each time. Most of an
   // object's components (its transform, its colliders) have no contact callbacks at all.
   for (size_t k = 0; k < object.Components().size(); ++k) {
