@@ -297,19 +297,21 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
 }
 
 void PhysicsWorld::SortAlongZ() {
-  // The order barely changes between steps, so insertion sort is close to linear. Each proxy
-  // keeps track of where its entry went.
+  // The order barely changes between steps, so insertion sort is close to linear. The proxies
+  // learn where their entries went after each entry is placed, not inside the shifting loop:
+  // an entry that jumps far back (a bullet placed again at the start of the road) passes the
+  // whole road.
   for (size_t i = 1; i < sweep_.size(); ++i) {
     if (sweep_[i - 1].min.z <= sweep_[i].min.z) continue;
     const SweepEntry moving = sweep_[i];
     size_t j = i;
     while (j > 0 && sweep_[j - 1].min.z > moving.min.z) {
       sweep_[j] = sweep_[j - 1];
-      sweepSlots_[static_cast<size_t>(sweep_[j].proxy)] = static_cast<int>(j);
       --j;
     }
     sweep_[j] = moving;
-    sweepSlots_[static_cast<size_t>(moving.proxy)] = static_cast<int>(j);
+    for (size_t k = j; k <= i; ++k)
+      sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(k);
   }
 }
 
