@@ -211,7 +211,9 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
     const float px = at.x, py = at.y, pz = at.z;
     const float cx = c.center.x, cy = c.center.y, cz = c.center.z;
     const bool reset = c.sweepReset_;
-    const float scaled = size.x * std::sqrt(std::max(std::max(sx * sx, sy * sy), sz * sz));
+    // Most bullets are not scaled: their radius is the collider's, without the root.
+    const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
+    const float scaled = scale2 == 1.0f ? size.x : size.x * std::sqrt(scale2);
     const float r = scaled > 0 ? scaled : 0;
     const float x = sx * cx + px, y = sy * cy + py, z = sz * cz + pz;
     const float mx = reset ? 0.0f : px - p.position.x;
