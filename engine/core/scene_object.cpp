@@ -28,6 +28,7 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
   c->owner_ = this;
   c->type_ = &type;
   components_.emplace_back(c);
+  contactCallbacks_ |= type.contactCallbacks;
   world_->ComponentAdded(*c);
   c->RefreshActiveAndEnabled();
   if (activeInHierarchy_) {

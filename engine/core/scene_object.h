@@ -94,6 +94,10 @@ class SceneObject final : public Object {
     return nullptr;
   }
   std::span<const std::unique_ptr<Component>> Components() const { return components_; }
+  // The contact callbacks (ContactCallbacks bits) of every component type ever added to this
+  // object: an object without a bit has no component that takes that callback. Removing a
+  // component leaves its bits, which only costs the physics step a look at the components.
+  uint8_t ContactCallbacksOfComponents() const { return contactCallbacks_; }
 
   // Keeps a subscription until this object is destroyed (see Subscription::AddTo).
   void AddSubscription(Subscription subscription);
@@ -127,6 +131,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool constructed_ = false;  // false while a scene load or Instantiate is filling the tree
   bool destroyPending_ = false;
+  uint8_t contactCallbacks_ = 0;
   std::size_t worldSlot_ = 0;  // its place in the world's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -195,7 +195,8 @@ void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const V
   p.position = position;
 }
 
-inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size) {
+inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size,
+                                      SweepEntry& e) {
   const Transform& tr = *p.transform;
   if (c.Kind() == ShapeKind::Sphere && !tr.Parent() &&
       tr.LocalRotation() == Quaternion(1, 0, 0, 0)) {
@@ -210,36 +211,54 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
     const float px = at.x, py = at.y, pz = at.z;
     const float cx = c.center.x, cy = c.center.y, cz = c.center.z;
     const bool reset = c.sweepReset_;
-    const float scaled = size.x * std::sqrt(std::max(std::max(sx * sx, sy * sy), sz * sz));
+    // Most bullets are not scaled: their radius is the collider's, without the root.
+    const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
+    const float scaled = scale2 == 1.0f ? size.x : size.x * std::sqrt(scale2);
     const float r = scaled > 0 ? scaled : 0;
     const float x = sx * cx + px, y = sy * cy + py, z = sz * cz + pz;
+    const float mx = reset ? 0.0f : px - p.position.x;
+    const float my = reset ? 0.0f : py - p.position.y;
+    const float mz = reset ? 0.0f : pz - p.position.z;
+    const float lx = x - r, ly = y - r, lz = z - r;
+    const float hx = x + r, hy = y + r, hz = z + r;
     p.shape.kind = ShapeKind::Sphere;
     p.shape.center.x = x;
     p.shape.center.y = y;
     p.shape.center.z = z;
     p.shape.radius = r;
     // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
-    p.boundsMin.x = x - r;
-    p.boundsMin.y = y - r;
-    p.boundsMin.z = z - r;
-    p.boundsMax.x = x + r;
-    p.boundsMax.y = y + r;
-    p.boundsMax.z = z + r;
-    p.motion.x = reset ? 0.0f : px - p.position.x;
-    p.motion.y = reset ? 0.0f : py - p.position.y;
-    p.motion.z = reset ? 0.0f : pz - p.position.z;
+    p.boundsMin.x = lx;
+    p.boundsMin.y = ly;
+    p.boundsMin.z = lz;
+    p.boundsMax.x = hx;
+    p.boundsMax.y = hy;
+    p.boundsMax.z = hz;
+    p.motion.x = mx;
+    p.motion.y = my;
+    p.motion.z = mz;
     p.position.x = px;
     p.position.y = py;
     p.position.z = pz;
+    // The swept bounds and the stillness from the same values: read back, the fields just
+    // written one by one would be loaded as vectors the stores cannot forward to.
+    e.min.x = glm::min(lx, lx - mx);
+    e.min.y = glm::min(ly, ly - my);
+    e.min.z = glm::min(lz, lz - mz);
+    e.max.x = glm::max(hx, hx - mx);
+    e.max.y = glm::max(hy, hy - my);
+    e.max.z = glm::max(hz, hz - mz);
+    p.still = mx == 0 && my == 0 && mz == 0;
   } else {
     UpdateTurnedOrChildShape(p, c, size);
+    e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
+    e.max = glm::max(p.boundsMax, p.boundsMax - p.motion);
+    p.still = p.motion == Vector3(0);
   }
   // Read after the matrix: computing it is what a later change count is measured from.
   p.transformChanges = tr.ChangeCount();
   p.shapeCenter = c.center;
   p.shapeSize = size;
   p.shapeKnown = true;
-  p.still = p.motion == Vector3(0);
 }
 
 void PhysicsWorld::UpdateProxies(float deltaTime) {
@@ -272,15 +291,15 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     // A transform that has not changed has not moved either: no motion, and the bounds are the
     // shape's own.
     if (!unchanged || !p.still) {
+      SweepEntry& e = sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
       if (unchanged) {
         p.motion = Vector3(0);
         p.still = true;
+        e.min = p.boundsMin;
+        e.max = p.boundsMax;
       } else {
-        UpdateShape(p, c, size);
+        UpdateShape(p, c, size, e);
       }
-      SweepEntry& e = sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
-      e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
-      e.max = glm::max(p.boundsMax, p.boundsMax - p.motion);
     }
     // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
     c.sweepReset_ = false;
@@ -297,19 +316,21 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
 }
 
 void PhysicsWorld::SortAlongZ() {
-  // The order barely changes between steps, so insertion sort is close to linear. Each proxy
-  // keeps track of where its entry went.
+  // The order barely changes between steps, so insertion sort is close to linear. The proxies
+  // learn where their entries went after each entry is placed, not inside the shifting loop:
+  // an entry that jumps far back (a bullet placed again at the start of the road) passes the
+  // whole road.
   for (size_t i = 1; i < sweep_.size(); ++i) {
     if (sweep_[i - 1].min.z <= sweep_[i].min.z) continue;
     const SweepEntry moving = sweep_[i];
     size_t j = i;
     while (j > 0 && sweep_[j - 1].min.z > moving.min.z) {
       sweep_[j] = sweep_[j - 1];
-      sweepSlots_[static_cast<size_t>(sweep_[j].proxy)] = static_cast<int>(j);
       --j;
     }
     sweep_[j] = moving;
-    sweepSlots_[static_cast<size_t>(moving.proxy)] = static_cast<int>(j);
+    for (size_t k = j; k <= i; ++k)
+      sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(k);
   }
 }
 
@@ -533,6 +554,7 @@ void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kin
       break;
   }
   SceneObject& object = receiver.GetSceneObject();
+  if (!(object.ContactCallbacksOfComponents() & bit)) return;
   // Components may be added by a callback; index and re-check the count each time. Most of an
   // object's components (its transform, its colliders) have no contact callbacks at all.
   for (size_t k = 0; k < object.Components().size(); ++k) {

@@ -143,7 +143,7 @@ class PhysicsWorld {
   void IntegrateBodies(float deltaTime);
   void DropDeparted();
   void UpdateProxies(float deltaTime);
-  static void UpdateShape(Proxy& p, const Collider& c, const Vector3& size);
+  static void UpdateShape(Proxy& p, const Collider& c, const Vector3& size, SweepEntry& e);
   static void UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size);
   void SortAlongZ();
   void FindPairs();

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
+#include "support/case_name.h"
 
 namespace {
 using namespace Engine;
@@ -74,5 +75,41 @@ TEST(CallbackOverridesTest, CollisionCallbacksReachTypesOverridingOnlyThem) {
   EXPECT_GE(touch->calls, 1);
   EXPECT_EQ(part->calls, 1);
 }
+
+// A component that takes a callback, added to an object whose components took none while the
+// pair already touches: the step knows each object's callbacks and must see the new one.
+struct LateCase {
+  const char* name;
+  bool onBall;  // added to the ball, or to the zone
+  bool exit;    // an ExitOnly, or a StayOnly
+  int calls;
+};
+
+class LateCallbackTest : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateCallbackTest, ComponentAddedWhileTouchingGetsItsCallbacks) {
+  const LateCase& c = GetParam();
+  World world;
+  BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -2}, 0.5f, false);
+  world.Step(1.0f / 60);
+  ball.GetTransform().SetPosition({0, 0, -1.2f});
+  world.Step(1.0f / 60);  // the Enter, with nobody to take it
+  SceneObject& o = (c.onBall ? static_cast<Collider&>(ball) : zone).GetSceneObject();
+  Counted* added = c.exit ? static_cast<Counted*>(o.AddComponent<ExitOnly>())
+                          : static_cast<Counted*>(o.AddComponent<StayOnly>());
+  for (float z : {0.0f, 1.2f, 2.0f, 3.0f}) {
+    ball.GetTransform().SetPosition({0, 0, z});
+    world.Step(1.0f / 60);
+  }
+  EXPECT_EQ(added->calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Added, LateCallbackTest,
+                         ::testing::Values(LateCase{"stay on the zone", false, false, 2},
+                                           LateCase{"exit on the zone", false, true, 1},
+                                           LateCase{"stay on the ball", true, false, 2},
+                                           LateCase{"exit on the ball", true, true, 1}),
+                         Tests::ByCaseName());
 
 }  // namespace
