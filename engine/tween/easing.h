@@ -14,7 +14,7 @@ namespace Engine {
 
 // Robert Penner's curves, plus the Flash family (see EvaluateFlash). Content files name them by
 // these identifiers ("Linear", "InSine", "OutBack", ...).
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InSine,
   OutSine,

@@ -21,6 +21,12 @@ TweenRecord* Tween::Record() const {
   return system ? system->Find(*this) : nullptr;
 }
 
+TweenDetail* Tween::Detail() const {
+  if (generation_ == 0) return nullptr;
+  TweenSystem* system = CurrentSystem();
+  return system && system->Find(*this) ? &system->details_[index_] : nullptr;
+}
+
 Tween& Tween::SetEase(Ease ease) {
   if (TweenRecord* r = Record()) {
     r->ease = ease;
@@ -38,12 +44,12 @@ Tween& Tween::SetEase(Ease ease, int flashes) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenRecord* r = Record(); r && !r->started) r->delayLeft = seconds > 0 ? seconds : 0;
+  if (TweenRecord* r = Record(); r && !r->started) Detail()->delayLeft = seconds > 0 ? seconds : 0;
   return *this;
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (TweenRecord* r = Record(); r && !r->started) r->speedBased = speedBased;
+  if (TweenRecord* r = Record(); r && !r->started) Detail()->speedBased = speedBased;
   return *this;
 }
 
@@ -53,20 +59,23 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (TweenRecord* r = Record(); r && !r->started) r->relative = relative;
+  if (TweenRecord* r = Record(); r && !r->started) Detail()->relative = relative;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType loopType) {
   if (TweenRecord* r = Record(); r && !r->started) {
-    r->loops = loops < 0 ? -1 : std::max(1, loops);
+    Detail()->loops = loops < 0 ? -1 : std::max(1, loops);
     r->loopType = loopType;
   }
   return *this;
 }
 
 Tween& Tween::SetLink(const Transform& link) {
-  if (TweenRecord* r = Record()) r->link.SetId(link.Id());
+  if (TweenRecord* r = Record()) {
+    Detail()->link.SetId(link.Id());
+    r->fullStep = true;
+  }
   return *this;
 }
 
@@ -82,7 +91,7 @@ Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
   TweenSystem* system = CurrentSystem();
   if (TweenRecord* r = system ? system->Find(*this) : nullptr) {
     system->calls_[index_].onUpdate = std::move(callback);
-    r->hasOnUpdate = true;
+    r->fullStep = true;
   }
   return *this;
 }

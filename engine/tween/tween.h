@@ -20,10 +20,11 @@ namespace Engine {
 class Transform;
 class TweenSystem;
 struct TweenRecord;
+struct TweenDetail;
 
 // How a looping tween starts its next cycle: Restart jumps back to the start value, Yoyo plays
 // the cycle backwards (the easing mirrored in time).
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 
 class Tween {
  public:
@@ -77,6 +78,8 @@ class Tween {
   Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
   // The live record in the current world's system, or nullptr.
   TweenRecord* Record() const;
+  // The rest of that record (setup, loops, link), or nullptr.
+  TweenDetail* Detail() const;
 
   uint32_t index_ = 0;
   uint32_t generation_ = 0;  // 0: the empty handle

@@ -3,8 +3,10 @@
 // holds Tween handles, never records. A slot is reused after its tween ends; the generation
 // tells the new occupant from the old one.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
@@ -35,34 +37,64 @@ enum class TweenState : uint8_t { Free, Alive, Dead };
 
 class Transform;
 
-// The fields the update pass reads, kept together and free of callables so that a pass over
-// thousands of tweens walks one compact array; the callbacks live beside it (TweenCallbacks).
-struct TweenRecord {
-  uint32_t generation = 0;
+// The fields the update pass reads and writes for a tween in the middle of a cycle, in one cache
+// line per tween, so that a pass over thousands of tweens streams one line each; what only a
+// start, a turn, an end or a setter needs lives beside it (TweenDetail), and so do the callbacks
+// (TweenCallbacks).
+struct alignas(64) TweenRecord {
+  double elapsed = 0;     // seconds into the current cycle
+  int64_t loopsDone = 0;  // cycles finished
+  Ref<Transform> target;  // the animated transform (empty for floats and calls)
+  Vector3 from{0};
+  Vector3 to{0};       // the target, the offset when relative, or the punch strength
+  float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
+  int flashes = 1;
   TweenState state = TweenState::Free;
   TweenKind kind = TweenKind::Float;
   LoopType loopType = LoopType::Restart;
   uint8_t axis = 0;  // MoveAxis / LocalMoveAxis: 0 x, 1 y, 2 z
   Ease ease = Ease::Linear;
   bool ignoreTimeScale = false;
+  bool started = false;  // the delay is over and the start value was read
+  // An OnUpdate or a link was set: the pass takes the full step every frame, which runs the one
+  // and checks the other.
+  bool fullStep = false;
+};
+static_assert(sizeof(TweenRecord) == 64, "one cache line per tween in the update pass");
+
+// Storage for the records on cache-line boundaries, taken from the global operator new (so that
+// the allocation counters of the tests and benchmarks see it) with room to align: the pointer
+// the heap gave sits just before the aligned block.
+template <class T>
+struct CacheLineAllocator {
+  using value_type = T;
+  static constexpr std::size_t kLine = 64;
+  CacheLineAllocator() = default;
+  template <class U>
+  CacheLineAllocator(const CacheLineAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    char* raw = static_cast<char*>(::operator new(n * sizeof(T) + kLine));
+    const auto at = reinterpret_cast<std::uintptr_t>(raw + kLine) & ~(kLine - 1);
+    char* block = reinterpret_cast<char*>(at);
+    reinterpret_cast<char**>(block)[-1] = raw;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* p, std::size_t) { ::operator delete(reinterpret_cast<char**>(p)[-1]); }
+  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
+};
+
+// The rest of the tween in the same slot.
+struct TweenDetail {
+  uint32_t generation = 0;
+  int loops = 1;  // negative: forever
+  double delayLeft = 0;
   bool speedBased = false;
   bool relative = false;
   bool eulerTarget = false;  // rotations: the target was given as Euler angles in `to`
-  bool started = false;      // the delay is over and the start value was read
-  bool hasOnUpdate = false;  // an OnUpdate was set: the pass looks at the callbacks only then
-  int flashes = 1;
   int vibrato = 10;
   int swings = 1;  // punch half-swings, fixed when it starts
   float elasticity = 1;
-  int loops = 1;       // negative: forever
-  float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
-  int64_t loopsDone = 0;
-  double delayLeft = 0;
-  double elapsed = 0;     // seconds into the current cycle
-  Ref<Transform> target;  // the animated transform (empty for floats and calls)
-  Ref<Transform> link;    // an extra lifetime tie (SetLink)
-  Vector3 from{0};
-  Vector3 to{0};  // the target, the offset when relative, or the punch strength
+  Ref<Transform> link;  // an extra lifetime tie (SetLink)
   Quaternion fromRotation{1, 0, 0, 0};
   Quaternion toRotation{1, 0, 0, 0};
 };

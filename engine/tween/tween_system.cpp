@@ -63,8 +63,8 @@ bool HasTarget(TweenKind kind) {
 }
 
 // Where the last cycle ends: a yoyo with an even number of cycles comes back to the start.
-float FinalProgress(const TweenRecord& r) {
-  if (r.loopType == LoopType::Yoyo && r.loops > 1 && (r.loops - 1) % 2 == 1) return 0;
+float FinalProgress(const TweenRecord& r, const TweenDetail& d) {
+  if (r.loopType == LoopType::Yoyo && d.loops > 1 && (d.loops - 1) % 2 == 1) return 0;
   return 1;
 }
 
@@ -74,6 +74,7 @@ TweenSystem::TweenSystem() { Reserve(); }
 
 void TweenSystem::Reserve() {
   slots_.reserve(kReservedTweens);
+  details_.reserve(kReservedTweens);
   calls_.reserve(kReservedTweens);
   free_.reserve(kReservedTweens);
   active_.reserve(kReservedTweens);
@@ -96,11 +97,14 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    details_.emplace_back();
     calls_.emplace_back();
   }
   TweenRecord& r = slots_[index];
   r = TweenRecord{};
-  r.generation = NextGeneration();
+  TweenDetail& d = details_[index];
+  d = TweenDetail{};
+  d.generation = NextGeneration();
   r.state = TweenState::Alive;
   r.kind = kind;
   r.ease = defaultEase_;
@@ -109,7 +113,7 @@ Tween TweenSystem::Create(TweenKind kind, Transform* target, float duration) {
   // During a pass the lists are being walked: newcomers wait in pending_ until it ends.
   (busy_ > 0 ? pending_ : active_).push_back(index);
   ++aliveCount_;
-  return Tween(index, r.generation);
+  return Tween(index, d.generation);
 }
 
 Tween TweenSystem::Move(Transform& target, const Vector3& to, float duration) {
@@ -141,12 +145,12 @@ Tween TweenSystem::LocalMoveAxis(Transform& target, int axis, float to, float du
 Tween TweenSystem::CreateRotation(TweenKind kind, Transform& target, const Vector3* eulerTo,
                                   const Quaternion& to, float duration) {
   Tween t = Create(kind, &target, duration);
-  TweenRecord& r = At(t.index_);
+  TweenDetail& d = details_[t.index_];
   if (eulerTo) {
-    r.eulerTarget = true;
-    r.to = *eulerTo;
+    d.eulerTarget = true;
+    At(t.index_).to = *eulerTo;
   }
-  r.toRotation = glm::normalize(to);
+  d.toRotation = glm::normalize(to);
   return t;
 }
 
@@ -179,10 +183,10 @@ Tween TweenSystem::Scale(Transform& target, float to, float duration) {
 Tween TweenSystem::CreatePunch(TweenKind kind, Transform& target, const Vector3& punch,
                                float duration, int vibrato, float elasticity) {
   Tween t = Create(kind, &target, duration);
-  TweenRecord& r = At(t.index_);
-  r.to = punch;
-  r.vibrato = vibrato;
-  r.elasticity = Clamp01(elasticity);
+  At(t.index_).to = punch;
+  TweenDetail& d = details_[t.index_];
+  d.vibrato = vibrato;
+  d.elasticity = Clamp01(elasticity);
   return t;
 }
 
@@ -213,9 +217,8 @@ Tween TweenSystem::Float(float from, float to, float duration, TweenCallback<voi
 Tween TweenSystem::DelayedCall(float delaySeconds, TweenCallback<void()> call,
                                bool ignoreTimeScale) {
   Tween t = Create(TweenKind::DelayedCall, nullptr, 0);
-  TweenRecord& r = At(t.index_);
-  r.delayLeft = NonNegative(delaySeconds);
-  r.ignoreTimeScale = ignoreTimeScale;
+  details_[t.index_].delayLeft = NonNegative(delaySeconds);
+  At(t.index_).ignoreTimeScale = ignoreTimeScale;
   calls_[t.index_].onComplete = std::move(call);
   return t;
 }
@@ -225,7 +228,9 @@ Tween TweenSystem::DelayedCall(float delaySeconds, TweenCallback<void()> call,
 TweenRecord* TweenSystem::Find(const Tween& handle) {
   if (handle.generation_ == 0 || handle.index_ >= slots_.size()) return nullptr;
   TweenRecord& r = slots_[handle.index_];
-  return r.generation == handle.generation_ && r.state == TweenState::Alive ? &r : nullptr;
+  return details_[handle.index_].generation == handle.generation_ && r.state == TweenState::Alive
+             ? &r
+             : nullptr;
 }
 
 const TweenRecord* TweenSystem::Find(const Tween& handle) const {
@@ -233,15 +238,16 @@ const TweenRecord* TweenSystem::Find(const Tween& handle) const {
 }
 
 bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
-  return index < slots_.size() && slots_[index].generation == generation &&
+  return index < slots_.size() && details_[index].generation == generation &&
          slots_[index].state == TweenState::Alive;
 }
 
-[[gnu::always_inline]] inline Transform* TweenSystem::Resolve(const TweenRecord& r,
+[[gnu::always_inline]] inline Transform* TweenSystem::Resolve(const TweenRecord& r, uint32_t index,
                                                               bool& ok) const {
   ok = true;
-  if (!r.link.Id().IsNull()) {
-    const Transform* link = r.link.Get();
+  // Only a tween with a link or an OnUpdate reads its detail here.
+  if (r.fullStep && !details_[index].link.Id().IsNull()) {
+    const Transform* link = details_[index].link.Get();
     if (!link || link->IsDestroyed()) ok = false;
   }
   if (!HasTarget(r.kind)) return nullptr;
@@ -271,47 +277,48 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
-    if (!StepWithinCycle(r, seconds)) Step(r, index, seconds);
+    if (!StepWithinCycle(r, index, seconds)) Step(r, index, seconds);
   }
   updating_ = false;
   LeaveCallbacks(true);
 }
 
-void TweenSystem::Begin(TweenRecord& r, Transform* target) {
+void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
+  TweenDetail& d = details_[index];
   switch (r.kind) {
     case TweenKind::Move:
       r.from = target->Position();
-      if (r.relative) r.to += r.from;
+      if (d.relative) r.to += r.from;
       break;
     case TweenKind::LocalMove:
       r.from = target->LocalPosition();
-      if (r.relative) r.to += r.from;
+      if (d.relative) r.to += r.from;
       break;
     case TweenKind::MoveAxis:
       r.from.x = target->Position()[r.axis];
-      if (r.relative) r.to.x += r.from.x;
+      if (d.relative) r.to.x += r.from.x;
       break;
     case TweenKind::LocalMoveAxis:
       r.from.x = target->LocalPosition()[r.axis];
-      if (r.relative) r.to.x += r.from.x;
+      if (d.relative) r.to.x += r.from.x;
       break;
     case TweenKind::Rotate:
     case TweenKind::LocalRotate:
-      r.fromRotation = r.kind == TweenKind::Rotate ? target->Rotation() : target->LocalRotation();
-      if (r.relative) {
-        r.toRotation = r.eulerTarget ? Euler(EulerAngles(r.fromRotation) + r.to)
-                                     : glm::normalize(r.fromRotation * r.toRotation);
+      d.fromRotation = r.kind == TweenKind::Rotate ? target->Rotation() : target->LocalRotation();
+      if (d.relative) {
+        d.toRotation = d.eulerTarget ? Euler(EulerAngles(d.fromRotation) + r.to)
+                                     : glm::normalize(d.fromRotation * d.toRotation);
       }
       break;
     case TweenKind::Scale:
       r.from = target->LocalScale();
-      if (r.relative) r.to += r.from;
+      if (d.relative) r.to += r.from;
       break;
     case TweenKind::PunchPosition:
       r.from = target->LocalPosition();
       break;
     case TweenKind::PunchRotation:
-      r.fromRotation = target->LocalRotation();
+      d.fromRotation = target->LocalRotation();
       break;
     case TweenKind::PunchScale:
       r.from = target->LocalScale();
@@ -321,8 +328,8 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
       break;
   }
   if (IsPunch(r.kind)) {
-    r.swings = PunchSwings(r.vibrato, r.duration);
-  } else if (r.speedBased) {
+    d.swings = PunchSwings(d.vibrato, r.duration);
+  } else if (d.speedBased) {
     float distance = 0;
     switch (r.kind) {
       case TweenKind::Move:
@@ -332,7 +339,7 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
         break;
       case TweenKind::Rotate:
       case TweenKind::LocalRotate:
-        distance = AngleBetween(r.fromRotation, r.toRotation);
+        distance = AngleBetween(d.fromRotation, d.toRotation);
         break;
       default:
         distance = std::fabs(r.to.x - r.from.x);
@@ -352,7 +359,8 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
 }
 
 // Always inline: it is the body of every tween's step.
-[[gnu::always_inline]] inline float TweenSystem::Apply(TweenRecord& r, Transform* target, float e) {
+[[gnu::always_inline]] inline float TweenSystem::Apply(TweenRecord& r, uint32_t index,
+                                                       Transform* target, float e) {
   switch (r.kind) {
     case TweenKind::Move:
       target->SetPosition(Mix(r.from, r.to, e));
@@ -373,25 +381,29 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
       break;
     }
     case TweenKind::Rotate:
-      target->SetRotation(MixRotation(r.fromRotation, r.toRotation, e));
+      target->SetRotation(MixRotation(details_[index].fromRotation, details_[index].toRotation, e));
       break;
     case TweenKind::LocalRotate:
-      target->SetLocalRotation(MixRotation(r.fromRotation, r.toRotation, e));
+      target->SetLocalRotation(
+          MixRotation(details_[index].fromRotation, details_[index].toRotation, e));
       break;
     case TweenKind::Scale:
       target->SetLocalScale(Mix(r.from, r.to, e));
       break;
     case TweenKind::PunchPosition:
-      target->SetLocalPosition(r.from + r.to * PunchCurve(e, r.swings, r.elasticity));
+      target->SetLocalPosition(
+          r.from + r.to * PunchCurve(e, details_[index].swings, details_[index].elasticity));
       break;
     case TweenKind::PunchRotation: {
       // A zero offset composes with the identity exactly, so the punch ends on its start.
-      const Vector3 offset = r.to * PunchCurve(e, r.swings, r.elasticity);
-      target->SetLocalRotation(r.fromRotation * Euler(offset));
+      const Vector3 offset =
+          r.to * PunchCurve(e, details_[index].swings, details_[index].elasticity);
+      target->SetLocalRotation(details_[index].fromRotation * Euler(offset));
       break;
     }
     case TweenKind::PunchScale:
-      target->SetLocalScale(r.from + r.to * PunchCurve(e, r.swings, r.elasticity));
+      target->SetLocalScale(
+          r.from + r.to * PunchCurve(e, details_[index].swings, details_[index].elasticity));
       break;
     case TweenKind::Float:
       return Mix(r.from.x, r.to.x, e);
@@ -405,43 +417,45 @@ void TweenSystem::Begin(TweenRecord& r, Transform* target) {
 // Step for them alone, small enough to sit in the pass's loop so that one tween's curve
 // overlaps the next one's loads. Anything else (a delay, a turn or the end, a callback, a
 // destroyed target) is left to Step, with the record untouched.
-[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, double seconds) {
-  if (!r.started || r.hasOnUpdate || r.kind == TweenKind::Float) return false;
+[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
+                                                                double seconds) {
+  if (!r.started || r.fullStep || r.kind == TweenKind::Float) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
   bool ok = true;
-  Transform* target = Resolve(r, ok);
+  Transform* target = Resolve(r, index, ok);
   if (!ok) return false;
   r.elapsed = elapsed;
   float progress = static_cast<float>(elapsed / duration);
   if (r.loopType == LoopType::Yoyo && r.loopsDone % 2 == 1) progress = 1 - progress;
-  Apply(r, target, EaseAt(r, progress));
+  Apply(r, index, target, EaseAt(r, progress));
   return true;
 }
 
 void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
   TweenRecord* r = &record;
-  const uint32_t generation = r->generation;
+  TweenDetail* d = &details_[index];
+  const uint32_t generation = d->generation;
   bool ok = true;
-  Transform* target = Resolve(*r, ok);
+  Transform* target = Resolve(*r, index, ok);
   if (!ok) {
     MarkDead(index);
     return;
   }
   if (!r->started) {
-    if (r->delayLeft > 0) {
-      r->delayLeft -= seconds;
-      if (r->delayLeft > kEpsilon) return;
+    if (d->delayLeft > 0) {
+      d->delayLeft -= seconds;
+      if (d->delayLeft > kEpsilon) return;
       // What is left of this frame after the delay goes into the tween.
-      seconds = std::max(0.0, -r->delayLeft);
-      r->delayLeft = 0;
+      seconds = std::max(0.0, -d->delayLeft);
+      d->delayLeft = 0;
     }
     if (r->kind == TweenKind::DelayedCall) {
       FinishNaturally(index);
       return;
     }
-    Begin(*r, target);
+    Begin(*r, index, target);
   }
 
   r->elapsed += seconds;
@@ -453,7 +467,7 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
     const double cycles =
         std::min(kMaxCyclesPerStep, std::floor((r->elapsed + kEpsilon) / duration));
     const double cyclesLeft =
-        r->loops < 0 ? kMaxCyclesPerStep * 2 : static_cast<double>(r->loops - 1 - r->loopsDone);
+        d->loops < 0 ? kMaxCyclesPerStep * 2 : static_cast<double>(d->loops - 1 - r->loopsDone);
     if (cycles > cyclesLeft) {
       finished = true;
     } else {
@@ -463,20 +477,20 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
   }
   float progress;
   if (finished) {
-    if (r->loops > 0) r->loopsDone = r->loops - 1;
+    if (d->loops > 0) r->loopsDone = d->loops - 1;
     r->elapsed = duration;
-    progress = FinalProgress(*r);
+    progress = FinalProgress(*r, *d);
   } else {
     progress = static_cast<float>(r->elapsed / duration);
     if (r->loopType == LoopType::Yoyo && r->loopsDone % 2 == 1) progress = 1 - progress;
   }
 
-  const float value = Apply(*r, target, EaseAt(*r, progress));
+  const float value = Apply(*r, index, target, EaseAt(*r, progress));
   if (r->kind == TweenKind::Float) {
     CallValue(index, value);
     if (!Alive(index, generation)) return;
   }
-  if (At(index).hasOnUpdate) {
+  if (At(index).fullStep) {
     CallUpdate(index);
     if (!Alive(index, generation)) return;
   }
@@ -487,7 +501,7 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
 // grow (a new tween) while they run, and neither may pull the running callable from under it.
 void TweenSystem::CallValue(uint32_t index, float value) {
   if (!calls_[index].onValue) return;
-  const uint32_t generation = At(index).generation;
+  const uint32_t generation = details_[index].generation;
   TweenCallback<void(float)> call = std::move(calls_[index].onValue);
   calls_[index].onValue = nullptr;
   call(value);
@@ -496,7 +510,7 @@ void TweenSystem::CallValue(uint32_t index, float value) {
 
 void TweenSystem::CallUpdate(uint32_t index) {
   if (!calls_[index].onUpdate) return;
-  const uint32_t generation = At(index).generation;
+  const uint32_t generation = details_[index].generation;
   TweenCallback<void()> call = std::move(calls_[index].onUpdate);
   calls_[index].onUpdate = nullptr;
   call();
@@ -519,7 +533,6 @@ void TweenSystem::MarkDead(uint32_t index) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Alive) return;
   r.state = TweenState::Dead;
-  r.hasOnUpdate = false;
   --aliveCount_;
   ++deadCount_;
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can
@@ -536,18 +549,19 @@ void TweenSystem::MarkDead(uint32_t index) {
 void TweenSystem::Complete(uint32_t index) {
   EnterCallbacks();
   TweenRecord* r = &At(index);
-  const uint32_t generation = r->generation;
+  TweenDetail* d = &details_[index];
+  const uint32_t generation = d->generation;
   bool ok = true;
-  Transform* target = Resolve(*r, ok);
+  Transform* target = Resolve(*r, index, ok);
   if (!ok) {
     MarkDead(index);
   } else if (r->kind == TweenKind::DelayedCall) {
     FinishNaturally(index);
   } else {
-    if (!r->started) Begin(*r, target);
-    if (r->loops > 0) r->loopsDone = r->loops - 1;
+    if (!r->started) Begin(*r, index, target);
+    if (d->loops > 0) r->loopsDone = d->loops - 1;
     r->elapsed = r->duration;
-    const float value = Apply(*r, target, EaseAt(*r, FinalProgress(*r)));
+    const float value = Apply(*r, index, target, EaseAt(*r, FinalProgress(*r, *d)));
     if (r->kind == TweenKind::Float) CallValue(index, value);
     if (Alive(index, generation)) FinishNaturally(index);
   }
@@ -589,7 +603,8 @@ void TweenSystem::ClearCachedTweens() {
   if (busy_ > 0 || aliveCount_ > 0) return;
   // Handles kept elsewhere stay harmless: generations never repeat, so none matches a record
   // made after this.
-  std::vector<TweenRecord>().swap(slots_);
+  decltype(slots_)().swap(slots_);
+  std::vector<TweenDetail>().swap(details_);
   std::vector<TweenCallbacks>().swap(calls_);
   std::vector<uint32_t>().swap(free_);
   std::vector<uint32_t>().swap(active_);
@@ -609,7 +624,8 @@ int TweenSystem::Kill(const Transform& target, bool complete) {
     for (size_t i = 0; i < n; ++i) {
       const uint32_t index = pass == 0 ? active_[i] : pending_[i];
       const TweenRecord& r = At(index);
-      if (r.state != TweenState::Alive || (r.target.Id() != id && r.link.Id() != id)) continue;
+      if (r.state != TweenState::Alive || (r.target.Id() != id && details_[index].link.Id() != id))
+        continue;
       ++killed;
       if (complete) {
         Complete(index);

@@ -136,13 +136,13 @@ class TweenSystem {
   void Step(TweenRecord& r, uint32_t index, double seconds);
   // Step for a started tween inside a cycle with no callback to run; false, with nothing
   // done, for any other.
-  bool StepWithinCycle(TweenRecord& r, double seconds);
-  void Begin(TweenRecord& r, Transform* target);
+  bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds);
+  void Begin(TweenRecord& r, uint32_t index, Transform* target);
   // The Transform to animate when the record's target and link are alive; `ok` says whether they
   // are (a float tween without a link is always ok).
-  Transform* Resolve(const TweenRecord& r, bool& ok) const;
+  Transform* Resolve(const TweenRecord& r, uint32_t index, bool& ok) const;
   // Sets the value at eased progress e; for Float tweens returns the value for its callback.
-  float Apply(TweenRecord& r, Transform* target, float e);
+  float Apply(TweenRecord& r, uint32_t index, Transform* target, float e);
   float EaseAt(const TweenRecord& r, float progress) const;
   void Complete(uint32_t index);
   void FinishNaturally(uint32_t index);
@@ -158,7 +158,8 @@ class TweenSystem {
   TweenRecord& At(uint32_t index) { return slots_[index]; }
   bool Alive(uint32_t index, uint32_t generation) const;
 
-  std::vector<TweenRecord> slots_;
+  std::vector<TweenRecord, CacheLineAllocator<TweenRecord>> slots_;
+  std::vector<TweenDetail> details_;   // beside slots_, index for index
   std::vector<TweenCallbacks> calls_;  // beside slots_, index for index
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;   // creation order; dead entries are swept after each pass

@@ -201,6 +201,26 @@ TEST_F(TweenSystemTest, ATweenOnADestroyedObjectStopsSilently) {
   }
 }
 
+// Set after the tween started, mid-cycle, and for every kind of transform tween.
+TEST_F(TweenSystemTest, AMovingTweenStopsWithItsLinkWhileItsTargetLives) {
+  Transform& target = Make("Target");
+  Transform& link = Make("Link");
+  Tween tweens[] = {Tweens::Move(target, Vector3(10, 0, 0), 1).SetEase(Ease::Linear),
+                    Tweens::Rotate(target, Vector3(0, 90, 0), 1), Tweens::Scale(target, 3.0f, 1),
+                    Tweens::PunchPosition(target, Vector3(1), 1)};
+  world.Step(kFrame);
+  for (Tween& t : tweens) t.SetLink(link);
+  world.Step(kFrame);
+  world.Destroy(&link.GetSceneObject());
+  world.Step(kFrame);  // the destroy is flushed at the end of this frame
+  const Vector3 position = target.LocalPosition();
+  const Vector3 scale = target.LocalScale();
+  world.RunFrames(6, kFrame);
+  EXPECT_EQ(target.LocalPosition(), position);
+  EXPECT_EQ(target.LocalScale(), scale);
+  for (const Tween& t : tweens) EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenSystemTest, UnscaledTweensAndDelayedCallsKeepGoingAtTimeScaleZero) {
   Transform& scaled = Make("Scaled");
   Transform& unscaled = Make("Unscaled");
