@@ -3,10 +3,8 @@
 // holds Tween handles, never records. A slot is reused after its tween ends; the generation
 // tells the new occupant from the old one.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <new>
 
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
@@ -61,27 +59,6 @@ struct alignas(64) TweenRecord {
   bool fullStep = false;
 };
 static_assert(sizeof(TweenRecord) == 64, "one cache line per tween in the update pass");
-
-// Storage for the records on cache-line boundaries, taken from the global operator new (so that
-// the allocation counters of the tests and benchmarks see it) with room to align: the pointer
-// the heap gave sits just before the aligned block.
-template <class T>
-struct CacheLineAllocator {
-  using value_type = T;
-  static constexpr std::size_t kLine = 64;
-  CacheLineAllocator() = default;
-  template <class U>
-  CacheLineAllocator(const CacheLineAllocator<U>&) {}
-  T* allocate(std::size_t n) {
-    char* raw = static_cast<char*>(::operator new(n * sizeof(T) + kLine));
-    const auto at = reinterpret_cast<std::uintptr_t>(raw + kLine) & ~(kLine - 1);
-    char* block = reinterpret_cast<char*>(at);
-    reinterpret_cast<char**>(block)[-1] = raw;
-    return reinterpret_cast<T*>(block);
-  }
-  void deallocate(T* p, std::size_t) { ::operator delete(reinterpret_cast<char**>(p)[-1]); }
-  friend bool operator==(const CacheLineAllocator&, const CacheLineAllocator&) { return true; }
-};
 
 // The rest of the tween in the same slot.
 struct TweenDetail {

@@ -158,7 +158,7 @@ class TweenSystem {
   TweenRecord& At(uint32_t index) { return slots_[index]; }
   bool Alive(uint32_t index, uint32_t generation) const;
 
-  std::vector<TweenRecord, CacheLineAllocator<TweenRecord>> slots_;
+  std::vector<TweenRecord> slots_;     // over-aligned, so on cache-line boundaries
   std::vector<TweenDetail> details_;   // beside slots_, index for index
   std::vector<TweenCallbacks> calls_;  // beside slots_, index for index
   std::vector<uint32_t> free_;

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the calls of the global operator new in each test program, so a test can show that
-// a stretch of play allocates nothing.
+// Counts the calls of the global operator new, the aligned forms too, in each test program, so
+// a test can show that a stretch of play allocates nothing.
 
 #include <cstdint>
 
