@@ -134,14 +134,26 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    VisitObjectsOfType<T>(
+        [&out](T& t) {
+          out.push_back(&t);
+          return true;
+        },
+        includeInactive);
+    return out;
+  }
+  // The components FindObjectsOfType lists, in the same order, handed to `visit` one at a time
+  // until it returns false; allocates nothing, for what asks every frame.
+  template <class T, class Visit>
+  void VisitObjectsOfType(Visit&& visit, bool includeInactive = false) const {
     for (const auto& o : objects_) {
       if (!o || o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
-      std::vector<T*> found;
-      o->GetComponents(found);
-      for (T* t : found)
-        if (includeInactive || t->Enabled()) out.push_back(t);
+      for (const auto& c : o->Components()) {
+        T* t = dynamic_cast<T*>(c.get());
+        if (!t || c->IsDestroyed() || !(includeInactive || t->Enabled())) continue;
+        if (!visit(*t)) return;
+      }
     }
-    return out;
   }
   // Every live object, in creation order.
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
