@@ -1,5 +1,6 @@
 #include "game/bullet.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/scene_object.h"
@@ -23,19 +24,11 @@ std::size_t HeldIndex(int colorIndex, std::size_t size) {
 
 void Bullet::ReserveTrailColors() {
   if (!configs) return;
-  const Engine::Gradient* longest = nullptr;
+  std::size_t longest = 0;
   for (const Engine::Gradient& tier : configs->BulletTrailColors())
-    if (!longest || tier.Keys().size() > longest->Keys().size()) longest = &tier;
-  if (!longest) return;
-  // A copy keeps the storage it had when the next one is shorter.
-  const Engine::Gradient kept = trailColors;
-  trailColors = *longest;
-  trailColors = kept;
-  if (Engine::TrailRenderer* drawn = trail.Get()) {
-    const Engine::Gradient shown = drawn->colorGradient;
-    drawn->colorGradient = *longest;
-    drawn->colorGradient = shown;
-  }
+    longest = std::max(longest, tier.Keys().size());
+  trailColors.ReserveKeys(longest);
+  if (Engine::TrailRenderer* drawn = trail.Get()) drawn->colorGradient.ReserveKeys(longest);
 }
 
 void Bullet::Move(float newValue, float speed, int colorIndex) {

@@ -6,6 +6,7 @@
 // Content: an array of keys, [{"time": 0, "color": "#FF8000"}, {"time": 1, "color": [1, 1, 0, 0]}],
 // or the same array under "keys": {"keys": [...]}. Times outside 0..1 are clamped (and reported).
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/data/field_codec_fwd.h"
@@ -29,6 +30,9 @@ class Gradient {
   Color Evaluate(float t) const;
   const std::vector<GradientKey>& Keys() const { return keys_; }
   void SetKeys(std::vector<GradientKey> keys);
+  // Room for `count` keys: a gradient of up to that many copied into this one then takes no
+  // new storage.
+  void ReserveKeys(std::size_t count) { keys_.reserve(count); }
   friend bool operator==(const Gradient&, const Gradient&) = default;
 
  private:
