@@ -12,7 +12,7 @@
 #include "app/pause_control.h"
 #include "app/start_checks.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/openal/device_audio.h"
+#include "engine/audio/alsa/device_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"

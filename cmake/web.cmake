@@ -27,7 +27,7 @@ target_compile_options(tracer_web_base INTERFACE
 
 tracer_sources(ENGINE_CORE_SRC engine/core engine/math engine/streams engine/tween
   engine/prefs engine/physics engine/input engine/data engine/ui engine/audio engine/fx)
-list(FILTER ENGINE_CORE_SRC EXCLUDE REGEX "/engine/(audio/openal|fx/gl)/")
+list(FILTER ENGINE_CORE_SRC EXCLUDE REGEX "/engine/(audio/alsa|fx/gl)/")
 add_library(engine_core STATIC ${ENGINE_CORE_SRC})
 target_link_libraries(engine_core PUBLIC tracer_web_base PRIVATE tracer_warnings)
 
@@ -40,8 +40,8 @@ add_library(game STATIC ${GAME_SRC})
 target_link_libraries(game PUBLIC framework PRIVATE tracer_warnings)
 target_compile_definitions(game PUBLIC TRACER_CONTENT_DIR="/content")
 
-# The desktop's OpenAL backend relies on loopback devices and the ALSA library, which the
-# browser's OpenAL does not have: the page plays through the silent backend for now.
+# The desktop's sound goes out through ALSA, which a browser does not have: the page plays
+# through the silent backend for now.
 tracer_sources(ENGINE_WINDOW_SRC engine/render engine/text engine/fx/gl engine/platform)
 add_library(engine_window STATIC ${ENGINE_WINDOW_SRC})
 target_link_libraries(engine_window PUBLIC engine_core PRIVATE tracer_warnings)

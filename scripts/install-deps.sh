@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libfmt-dev libcli11-dev
-  libopenal-dev fonts-dejavu-core
+  libasound2-dev fonts-dejavu-core
   xvfb xauth imagemagick libgl1-mesa-dri
   clang-format
   "$@"
