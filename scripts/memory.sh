@@ -10,14 +10,17 @@
 # The rows: the bare window (one cleared frame); the same with one tiny shader drawn, which shows
 # what the driver's shader compiler costs any program that draws; the game's first frame; 600
 # frames of the bot playing the first level. The game runs without a sound device (as on a
-# machine without sound) and with OpenAL's null device, which costs what a real one does. Each
-# figure is the median of RUNS runs (default 3); the font cache is warmed once first, as a
-# second start finds it.
+# machine without sound) and with ALSA's null device, which takes the game's mix as a sound card
+# would and plays it nowhere. The device is chosen through a home folder of the run's own whose
+# .asoundrc names the default device, so the game is run as a player would run it. Each figure
+# is the median of RUNS runs (default 3); the font cache is warmed once first, as a second start
+# finds it.
 #
 #   bash scripts/memory.sh [path/to/build]           (default: the release build, built here)
-#   bash scripts/memory.sh --check path/to/build     the budget only: fails when 600 frames
-#                                                    without sound hold more than BUDGET_MB
-#                                                    (default 16) beyond the bare window
+#   bash scripts/memory.sh --check path/to/build     the budget only: fails when 600 frames,
+#                                                    without and with a sound device, hold
+#                                                    more than BUDGET_MB (default 16) beyond
+#                                                    the bare window
 # Exits 77 (skipped) when xvfb-run is not installed or the build has the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,13 +53,17 @@ budget="${BUDGET_MB:-16}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache" MEMORY_WORK="$work"
+# The default device of each home: one that no machine has, or ALSA's null device.
+mkdir -p "$work/home-none" "$work/home-null"
+echo 'pcm.!default { type hw card 99 }' > "$work/home-none/.asoundrc"
+echo 'pcm.!default { type null }' > "$work/home-null/.asoundrc"
 
 # Runs a program under Xvfb with the probe and prints its "memory:" line. The first word is
-# the sound device: "none" (no OpenAL backend at all, whatever the machine has) or "null".
+# the sound device: "none" (no sound card, whatever the machine has) or "null".
 probe_once() {
   local sound=$1
   shift
-  xvfb-run -a -s "-screen 0 540x960x24" env ALSOFT_DRIVERS="$sound" LD_PRELOAD="$probe" "$@" \
+  xvfb-run -a -s "-screen 0 540x960x24" env HOME="$work/home-$sound" LD_PRELOAD="$probe" "$@" \
     2>&1 > /dev/null | grep '^memory:'
 }
 
@@ -87,11 +94,15 @@ probe_once none "$game" --data-dir "$work/warm" --frames 1 > /dev/null  # bakes 
 read -r bare_rss bare_anon < <(probe_median none "$bare")
 
 if $check; then
-  read -r rss anon < <(game_run none --bot --frames 600)
-  extra=$(beyond "$anon")
-  echo "memory: bare window ${bare_anon} MB anonymous, 600 frames of play ${anon} MB:" \
-    "${extra} MB beyond it, budget ${budget} MB"
-  awk -v e="$extra" -v b="$budget" 'BEGIN { exit !(e <= b) }'
+  within=true
+  for sound in none null; do
+    read -r rss anon < <(game_run "$sound" --bot --frames 600)
+    extra=$(beyond "$anon")
+    echo "memory: bare window ${bare_anon} MB anonymous, 600 frames of play (sound: $sound)" \
+      "${anon} MB: ${extra} MB beyond it, budget ${budget} MB"
+    awk -v e="$extra" -v b="$budget" 'BEGIN { exit !(e <= b) }' || within=false
+  done
+  $within
   exit
 fi
 
