@@ -29,9 +29,14 @@ void TrailRenderer::Step(float seconds) {
   Reserve();
   const float dt = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
   const float life = std::isfinite(time) ? time : 0.0f;
-  for (std::size_t i = 0; i < count_; ++i) points_[(first_ + i) % points_.size()].age += dt;
+  // The ring in its two straight runs: every bullet in flight ages its points each frame, and a
+  // wrap-around index per point costs a division.
+  const std::size_t size = points_.size();
+  const std::size_t straight = std::min(count_, size - first_);
+  for (std::size_t i = first_; i < first_ + straight; ++i) points_[i].age += dt;
+  for (std::size_t i = 0; i < count_ - straight; ++i) points_[i].age += dt;
   while (count_ > 0 && !(points_[first_].age < life)) {
-    first_ = (first_ + 1) % points_.size();
+    if (++first_ == size) first_ = 0;
     --count_;
   }
   if (life <= 0) return;

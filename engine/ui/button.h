@@ -13,7 +13,7 @@
 
 namespace Engine {
 
-class Button : public Component {
+class Button final : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   template <class B>

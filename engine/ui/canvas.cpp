@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/exact_component.h"
 
 namespace Engine {
 namespace {
@@ -31,8 +32,9 @@ UiFrame Canvas::RootFrame(const UiScreen& screen) const {
 }
 
 bool Canvas::IsRootCanvas() const {
-  const Transform* parent = GetTransform().Parent();
-  return !parent || !parent->GetSceneObject().GetComponentInParent<Canvas>();
+  for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (ExactComponent<Canvas>(t->GetSceneObject())) return false;
+  return true;
 }
 
 }  // namespace Engine

@@ -27,7 +27,7 @@ struct EnumNames<CanvasScaleMode> {
       {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"}};
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr const char* kTypeName = "Canvas";
   template <class B>

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   static constexpr const char* kTypeName = "CanvasGroup";
   template <class B>

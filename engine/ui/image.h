@@ -32,7 +32,7 @@ struct EnumNames<FillMethod> {
                                                     {FillMethod::Radial360, "Radial360"}};
 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   static constexpr const char* kTypeName = "Image";
   template <class B>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/exact_component.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 
@@ -13,15 +14,11 @@ Vector2 Finite(Vector2 v) {
   return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f};
 }
 
-// The frame this element's parent gives it.
-UiFrame ParentFrame(const RectTransform& rt) {
-  const UiScreen screen = UiSystem::ScreenOf(rt.GetSceneObject().GetWorld());
-  const Transform* parent = rt.GetTransform().Parent();
-  return parent ? UiLayout::FrameOf(parent->GetSceneObject(), screen)
-                : UiFrame{screen.Whole(), {1, 1}};
-}
-
 }  // namespace
+
+RectTransform* RectTransform::On(const SceneObject& object) {
+  return ExactComponent<RectTransform>(object);
+}
 
 UiFrame RectTransform::ResolveIn(const UiFrame& parent) const {
   const Vector2 aMin = Finite(anchorMin), aMax = Finite(anchorMax), piv = Finite(pivot);
@@ -58,11 +55,15 @@ Vector2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(Vector2 pixel) {
-  const UiFrame parent = ParentFrame(*this);
+  // One walk up for both frames: labels and coins that follow the world call this every frame.
+  const SceneObject& object = GetSceneObject();
+  const UiLayout::Frames frames = UiLayout::FramesOf(object, UiSystem::ScreenOf(object.GetWorld()));
+  const UiFrame& parent = frames.parent;
   if (parent.unitScale.x == 0 || parent.unitScale.y == 0 || !std::isfinite(pixel.x) ||
       !std::isfinite(pixel.y))
     return;
-  const Vector2 offset = pixel - ScreenPosition();
+  const Rect own = frames.own.rect;
+  const Vector2 offset = pixel - (own.Min() + own.Size() * Finite(pivot));
   anchoredPosition = Finite(anchoredPosition) + offset / parent.unitScale;
 }
 

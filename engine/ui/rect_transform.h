@@ -22,7 +22,7 @@
 
 namespace Engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   static constexpr const char* kTypeName = "RectTransform";
   template <class B>
@@ -39,6 +39,10 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0, 0};
   Vector2 sizeDelta{100, 100};
+
+  // The object's RectTransform, or null: GetComponent without its dynamic_cast (see
+  // ExactComponent), for what follows the world on the screen and looks its rect up every frame.
+  static RectTransform* On(const SceneObject& object);
 
   // The rect on the screen in pixels (lower-left origin), resolved through every ancestor up to
   // the canvas on the screen the world's UiSystem reports.

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-class Text : public Component {
+class Text final : public Component {
  public:
   static constexpr const char* kTypeName = "Text";
   template <class B>

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/exact_component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,9 +16,11 @@ namespace {
 
 template <class T>
 const T* EnabledComponent(const SceneObject& object) {
-  const T* c = object.GetComponent<T>();
+  const T* c = ExactComponent<T>(object);
   return c && c->Enabled() ? c : nullptr;
 }
+
+const Canvas* CanvasOn(const SceneObject& object) { return ExactComponent<Canvas>(object); }
 
 }  // namespace
 
@@ -50,7 +53,7 @@ void UiLayout::Visit(const SceneObject& object, const Canvas& canvas, UiFrame fr
                      bool root) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   if (!root) {
-    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
+    if (const Canvas* nested = CanvasOn(object); nested && !nested->Enabled()) return;
     if (const RectTransform* rt = EnabledComponent<RectTransform>(object))
       frame = rt->ResolveIn(frame);
   }
@@ -85,13 +88,34 @@ const UiNode* UiLayout::Raycast(Vector2 pixel) const {
 }
 
 UiFrame UiLayout::FrameOf(const SceneObject& object, const UiScreen& screen) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-    return canvas->RootFrame(screen);
+  return FramesOf(object, screen).own;
+}
+
+UiLayout::Frames UiLayout::FramesOf(const SceneObject& object, const UiScreen& screen) {
+  // The topmost canvas above or on the object is the root canvas its frame starts from.
+  const Canvas* root = nullptr;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (const Canvas* canvas = CanvasOn(t->GetSceneObject())) root = canvas;
+  const Transform* parent = object.GetTransform().Parent();
+  Frames frames;
+  frames.parent =
+      parent ? FrameUnder(parent->GetSceneObject(), root, screen) : UiFrame{screen.Whole(), {1, 1}};
+  if (root && &object == &root->GetSceneObject())
+    frames.own = root->RootFrame(screen);
+  else if (const RectTransform* rt = RectTransform::On(object))
+    frames.own = rt->ResolveIn(frames.parent);
+  else
+    frames.own = frames.parent;
+  return frames;
+}
+
+UiFrame UiLayout::FrameUnder(const SceneObject& object, const Canvas* root,
+                             const UiScreen& screen) {
+  if (root && &object == &root->GetSceneObject()) return root->RootFrame(screen);
   const Transform* parent = object.GetTransform().Parent();
   const UiFrame parentFrame =
-      parent ? FrameOf(parent->GetSceneObject(), screen) : UiFrame{screen.Whole(), {1, 1}};
-  if (const RectTransform* rt = object.GetComponent<RectTransform>())
-    return rt->ResolveIn(parentFrame);
+      parent ? FrameUnder(parent->GetSceneObject(), root, screen) : UiFrame{screen.Whole(), {1, 1}};
+  if (const RectTransform* rt = RectTransform::On(object)) return rt->ResolveIn(parentFrame);
   return parentFrame;
 }
 

@@ -48,6 +48,13 @@ class UiLayout {
   // its root frame, a RectTransform resolves in its parent's frame, an object with neither
   // passes its parent's frame on, and the top of the tree is the whole screen at scale 1.
   static UiFrame FrameOf(const SceneObject& object, const UiScreen& screen);
+  // The frame of one object and the frame its parent gives it (the whole screen at scale 1 for
+  // an object without a parent), from a single walk up the tree.
+  struct Frames {
+    UiFrame parent;
+    UiFrame own;
+  };
+  static Frames FramesOf(const SceneObject& object, const UiScreen& screen);
 
  private:
   struct Group {
@@ -62,6 +69,8 @@ class UiLayout {
   };
   void Visit(const SceneObject& object, const Canvas& canvas, UiFrame frame, Group group,
              bool root);
+  // FrameOf below a root canvas already found (null: there is none above the object).
+  static UiFrame FrameUnder(const SceneObject& object, const Canvas* root, const UiScreen& screen);
 
   std::vector<CanvasEntry> canvases_;
   std::vector<UiNode> nodes_;

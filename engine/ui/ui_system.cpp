@@ -19,6 +19,19 @@ constexpr size_t kExpectedPointers = 16;
 
 float Inset(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 
+// Find's last answer. Labels and coins that follow the world ask for the screen every frame
+// (headless worlds often have no UiSystem at all), and the asset list is long and searched by
+// name. Assets are never removed or renamed, so while a world's list ends in the same asset and
+// is as long as it was, the answer is the same. The last asset is kept by id, which no later
+// object reuses, so a new world at the same address cannot pass for the old one.
+struct FindMemo {
+  const World* world = nullptr;
+  size_t assets = 0;
+  ObjectId lastAsset;
+  Ref<UiSystem> found;
+};
+constinit FindMemo memo;
+
 }  // namespace
 
 UiSystem& UiSystem::Of(World& world) {
@@ -35,7 +48,14 @@ UiSystem& UiSystem::Of(World& world) {
 
 const UiSystem* UiSystem::Find(const World& world) {
   // Looking up an asset changes nothing; the world's accessor just is not const.
-  return const_cast<World&>(world).Assets().Find<UiSystem>(kAssetName);
+  const AssetDatabase& assets = const_cast<World&>(world).Assets();
+  const auto& all = assets.All();
+  const ObjectId lastAsset = all.empty() ? ObjectId{} : all.back()->Id();
+  if (memo.world == &world && memo.assets == all.size() && memo.lastAsset == lastAsset)
+    return memo.found.Get();
+  UiSystem* found = assets.Find<UiSystem>(kAssetName);
+  memo = FindMemo{&world, all.size(), lastAsset, Ref<UiSystem>(found)};
+  return found;
 }
 
 UiScreen UiSystem::ScreenOf(const World& world) {

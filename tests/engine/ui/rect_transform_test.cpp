@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui_test_scene.h"
 
 namespace {
@@ -68,6 +70,56 @@ TEST_F(RectTransformLayout, SetScreenPositionPutsThePivotOnThePixel) {
   EXPECT_NEAR(label.ScreenPosition().x, 300, 1e-3f);
   EXPECT_NEAR(label.ScreenPosition().y, 400, 1e-3f);
   EXPECT_NEAR(label.anchoredPosition.x, 150, 1e-3f);  // canvas units: half the pixels
+}
+
+TEST_F(RectTransformLayout, ANestedCanvasIsLaidOutInItsParentNotOnTheScreen) {
+  RectTransform& panel = AddRect("panel", {{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  panel.GetSceneObject().AddComponent<Canvas>()->scaleFactor = 3;
+  RectTransform& badge =
+      AddRect("badge", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}}, &panel.GetSceneObject());
+  ExpectRect(badge.ScreenRect(), {220, 460, 50, 20}, "badge in the lower-left quarter");
+}
+
+// Labels and coins that follow the world are placed by pixel wherever they hang: the pivot lands
+// on the pixel, whatever stands between them and the canvas.
+TEST_F(RectTransformLayout, SetScreenPositionLandsThePivotWhereverTheLabelHangs) {
+  canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+  canvas.scaleFactor = 2;
+  const Placement label{{0, 0}, {0, 0}, {0.5f, 0}, {10, 10}, {50, 20}};
+  const Placement half{{0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {5, 0}, {0, 0}};
+  struct Row {
+    const char* what;
+    std::function<SceneObject*()> parent;  // null: under the canvas
+  };
+  const Row rows[] = {
+      {"on the canvas", [] { return nullptr; }},
+      {"in a scaled rect",
+       [&] {
+         RectTransform& box = AddRect("box", half);
+         box.GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+         return &box.GetSceneObject();
+       }},
+      {"in a plain group in a rect",
+       [&] { return &world.CreateObject("group", &AddRect("bar", half).GetTransform()); }},
+      {"in a nested canvas",
+       [&] {
+         RectTransform& panel = AddRect("panel", half);
+         panel.GetSceneObject().AddComponent<Canvas>()->scaleFactor = 3;
+         return &panel.GetSceneObject();
+       }},
+      {"outside every canvas",
+       [&] {
+         SceneObject& loose = world.CreateObject("loose");
+         loose.AddComponent<RectTransform>()->sizeDelta = {200, 200};
+         return &loose;
+       }},
+  };
+  for (const Row& r : rows) {
+    RectTransform& placed = AddRect(r.what, label, r.parent());
+    placed.SetScreenPosition({300, 400});
+    EXPECT_NEAR(placed.ScreenPosition().x, 300, 1e-3f) << r.what;
+    EXPECT_NEAR(placed.ScreenPosition().y, 400, 1e-3f) << r.what;
+  }
 }
 
 }  // namespace
