@@ -91,7 +91,11 @@ void PhysicsWorld::Register(Collider& collider) {
   p.serial = nextSerial_++;
   p.alive = true;
   if (sweepSlots_.size() < proxies_.size()) sweepSlots_.resize(proxies_.size());
+  // A step moves entries between the lists but never holds more than one per proxy.
   changed_.reserve(proxies_.size());
+  sweep_.reserve(proxies_.size());
+  settled_.reserve(proxies_.size());
+  settling_.reserve(proxies_.size());
   sweepSlots_[static_cast<size_t>(index)] = static_cast<int>(sweep_.size());
   collider.proxy_ = index;
   collider.sweepReset_ = false;
@@ -156,16 +160,22 @@ void PhysicsWorld::DropDeparted() {
 #endif
     return;
   }
-  size_t kept = 0;
-  for (size_t k = 0; k < sweep_.size(); ++k) {
-    Proxy& p = proxies_[static_cast<size_t>(sweep_[k].proxy)];
-    TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
-                  "PhysicsWorld: a collider was freed without leaving the physics world");
-    if (!p.alive) continue;
-    sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(kept);
-    sweep_[kept++] = sweep_[k];
-  }
-  sweep_.resize(kept);
+  auto drop = [this](std::vector<SweepEntry>& list) {
+    size_t kept = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+      Proxy& p = proxies_[static_cast<size_t>(list[k].proxy)];
+      TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
+                    "PhysicsWorld: a collider was freed without leaving the physics world");
+      if (!p.alive) continue;
+      sweepSlots_[static_cast<size_t>(list[k].proxy)] = static_cast<int>(kept);
+      list[kept++] = list[k];
+    }
+    const bool dropped = kept != list.size();
+    list.resize(kept);
+    return dropped;
+  };
+  drop(sweep_);
+  if (drop(settled_)) settledChanged_ = true;
 }
 
 void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size) {
@@ -268,6 +278,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
   // of scattered memory (its collider, its transform's count), and a loop this small keeps many
   // of those in flight at once.
   changed_.clear();
+  settling_.clear();
   const size_t n = proxies_.size();
   for (size_t i = 0; i < n; ++i) {
     const Proxy& p = proxies_[i];
@@ -278,6 +289,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
                            c.center == p.shapeCenter && ShapeSizeOf(c) == p.shapeSize;
     if (unchanged) {
       if (c.sweepReset_) c.sweepReset_ = false;
+      if (!p.settled) settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[i])]);
     } else {
       changed_.push_back(static_cast<int>(i));
     }
@@ -291,7 +303,8 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     // A transform that has not changed has not moved either: no motion, and the bounds are the
     // shape's own.
     if (!unchanged || !p.still) {
-      SweepEntry& e = sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
+      SweepEntry& e = p.settled ? Unsettle(i)
+                                : sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
       if (unchanged) {
         p.motion = Vector3(0);
         p.still = true;
@@ -300,6 +313,8 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
       } else {
         UpdateShape(p, c, size, e);
       }
+    } else if (!p.settled) {
+      settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])]);
     }
     // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
     c.sweepReset_ = false;
@@ -312,6 +327,63 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
         if (p.moving) p.bodyVelocity = body->velocity;
       }
     }
+  }
+  Settle();
+}
+
+PhysicsWorld::SweepEntry& PhysicsWorld::Unsettle(int proxy) {
+  // A settled collider that changes moves back among the moving ones; its old entry becomes a
+  // hole that Settle closes.
+  Proxy& p = proxies_[static_cast<size_t>(proxy)];
+  int& slot = sweepSlots_[static_cast<size_t>(proxy)];
+  settled_[static_cast<size_t>(slot)].proxy = -1;
+  settledHoles_ = true;
+  settledChanged_ = true;
+  p.settled = false;
+  slot = static_cast<int>(sweep_.size());
+  sweep_.push_back(SweepEntry{Vector3(0), Vector3(0), proxy});
+  return sweep_.back();
+}
+
+void PhysicsWorld::Settle() {
+  if (settledHoles_) {
+    size_t kept = 0;
+    for (size_t k = 0; k < settled_.size(); ++k) {
+      if (settled_[k].proxy < 0) continue;
+      sweepSlots_[static_cast<size_t>(settled_[k].proxy)] = static_cast<int>(kept);
+      settled_[kept++] = settled_[k];
+    }
+    settled_.resize(kept);
+    settledHoles_ = false;
+  }
+  if (settling_.empty()) return;
+  settledChanged_ = true;
+  for (const SweepEntry& e : settling_) {
+    sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(e.proxy)])].proxy = -1;
+    proxies_[static_cast<size_t>(e.proxy)].settled = true;
+  }
+  size_t kept = 0;
+  for (size_t k = 0; k < sweep_.size(); ++k) {
+    if (sweep_[k].proxy < 0) continue;
+    sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(kept);
+    sweep_[kept++] = sweep_[k];
+  }
+  sweep_.resize(kept);
+  // Merged in from the back: the newcomers sorted among themselves, then each settled entry
+  // moved up by the number of newcomers that go after it.
+  std::sort(settling_.begin(), settling_.end(),
+            [](const SweepEntry& x, const SweepEntry& y) { return x.min.z < y.min.z; });
+  size_t old = settled_.size();
+  size_t add = settling_.size();
+  settled_.resize(old + add);
+  for (size_t out = old + add; add > 0;) {
+    --out;
+    if (old > 0 && settled_[old - 1].min.z > settling_[add - 1].min.z) {
+      settled_[out] = settled_[--old];
+    } else {
+      settled_[out] = settling_[--add];
+    }
+    sweepSlots_[static_cast<size_t>(settled_[out].proxy)] = static_cast<int>(out);
   }
 }
 
@@ -334,16 +406,71 @@ void PhysicsWorld::SortAlongZ() {
   }
 }
 
-void PhysicsWorld::FindPairs() {
-  touching_.clear();
-  const size_t n = sweep_.size();
+void PhysicsWorld::FindSettledPairs() {
+  settledPairs_.clear();
+  longSettled_.clear();
+  const size_t n = settled_.size();
+  float reach = 0, far = 0;
   for (size_t a = 0; a < n; ++a) {
-    const SweepEntry& p = sweep_[a];
+    const SweepEntry& p = settled_[a];
+    const float extent = p.max.z - p.min.z;
+    if (extent > kLongSettled) {
+      longSettled_.push_back(static_cast<int>(a));
+    } else if (extent > reach) {
+      reach = extent;
+    }
+    far = std::max({far, std::abs(p.min.z), std::abs(p.max.z)});
     for (size_t b = a + 1; b < n; ++b) {
-      const SweepEntry& q = sweep_[b];
+      const SweepEntry& q = settled_[b];
       if (q.min.z > p.max.z) break;
       if (q.min.x > p.max.x || p.min.x > q.max.x) continue;
       if (q.min.y > p.max.y || p.min.y > q.max.y) continue;
+      settledPairs_.emplace_back(p.proxy, q.proxy);
+    }
+  }
+  // A short settled entry that reaches a moving one starts at most its extent before it; the
+  // margin covers rounding far from the origin.
+  settledReach_ = reach + 0.25f + far * 1e-5f;
+  settledChanged_ = false;
+}
+
+void PhysicsWorld::FindPairs() {
+  touching_.clear();
+  if (settledChanged_) FindSettledPairs();
+  for (const auto& [i, j] : settledPairs_) TestPair(i, j);
+  const auto overlapXY = [](const SweepEntry& p, const SweepEntry& q) {
+    return !(q.min.x > p.max.x || p.min.x > q.max.x) && !(q.min.y > p.max.y || p.min.y > q.max.y);
+  };
+  const size_t nm = sweep_.size(), ns = settled_.size();
+  const float reach = settledReach_;
+  size_t from = 0;
+  for (size_t a = 0; a < nm; ++a) {
+    const SweepEntry& p = sweep_[a];
+    for (size_t b = a + 1; b < nm; ++b) {
+      const SweepEntry& q = sweep_[b];
+      if (q.min.z > p.max.z) break;
+      if (overlapXY(p, q)) TestPair(p.proxy, q.proxy);
+    }
+    // The settled entries starting from `reach` before this one to its far end. The moving
+    // entries are in order, so the start only moves on.
+    const float start = p.min.z - reach;
+    while (from < ns && settled_[from].min.z < start) ++from;
+    for (size_t b = from; b < ns; ++b) {
+      const SweepEntry& q = settled_[b];
+      if (q.min.z > p.max.z) break;
+      if (q.max.z < p.min.z || !overlapXY(p, q)) continue;
+      TestPair(p.proxy, q.proxy);
+    }
+  }
+  // A long settled entry (the side of a road) also meets the moving ones that start more than
+  // `reach` after it, which the window above left out.
+  for (const int k : longSettled_) {
+    const SweepEntry& q = settled_[static_cast<size_t>(k)];
+    auto it = std::upper_bound(sweep_.begin(), sweep_.end(), q.min.z,
+                               [](float z, const SweepEntry& e) { return z < e.min.z; });
+    for (; it != sweep_.end() && it->min.z <= q.max.z; ++it) {
+      const SweepEntry& p = *it;
+      if (!(q.min.z < p.min.z - reach) || !overlapXY(p, q)) continue;
       TestPair(p.proxy, q.proxy);
     }
   }

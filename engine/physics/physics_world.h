@@ -37,6 +37,7 @@
 // Physics stands still while the game's time does (a step of zero seconds does nothing).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -106,6 +107,8 @@ class PhysicsWorld {
     // The sweep entry holds the unmoved bounds and the motion is zero: nothing to write while
     // the collider stays as it is.
     bool still = false;
+    // Its sweep entry is in settled_ rather than sweep_: it stood as it was for a whole step.
+    bool settled = false;
     // Written when the shape changes.
     Vector3 motion{0};                   // since the last step
     Vector3 boundsMin{0}, boundsMax{0};  // of the shape, not swept
@@ -145,7 +148,10 @@ class PhysicsWorld {
   void UpdateProxies(float deltaTime);
   static void UpdateShape(Proxy& p, const Collider& c, const Vector3& size, SweepEntry& e);
   static void UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size);
+  SweepEntry& Unsettle(int proxy);
+  void Settle();
   void SortAlongZ();
+  void FindSettledPairs();
   void FindPairs();
   void TestPair(int i, int j);
   Vector3 VelocityOf(const Proxy& p) const;
@@ -162,10 +168,25 @@ class PhysicsWorld {
   uint32_t layerMasks_[32];  // bit b of entry a: layer a meets layer b
   std::vector<Proxy> proxies_;
   std::vector<int> freeProxies_;
-  std::vector<int> leftProxies_;   // unregistered, released after their pairs have ended
-  std::vector<SweepEntry> sweep_;  // live proxies sorted by the low end of their swept bounds on Z
-  std::vector<int> sweepSlots_;    // by proxy: its entry in sweep_ (apart: the sort moves them)
-  std::vector<int> changed_;       // this step's proxies that are not still triggers as they were
+  std::vector<int> leftProxies_;  // unregistered, released after their pairs have ended
+  // The live proxies' entries, each list sorted by the low end of the swept bounds on Z. Those
+  // that stood as they were for a whole step are kept apart in settled_: the moving ones are
+  // sorted every step without passing them, and pairs of two settled entries, whose bounds
+  // cannot have changed, are taken from settledPairs_ instead of being searched again.
+  std::vector<SweepEntry> sweep_;
+  std::vector<SweepEntry> settled_;
+  std::vector<SweepEntry> settling_;  // entries joining settled_ this step
+  std::vector<int> sweepSlots_;  // by proxy: its entry in sweep_ or settled_ (the sort moves them)
+  // Proxy pairs of settled_ whose bounds overlap, searched again only after settled_ changed.
+  std::vector<std::pair<int, int>> settledPairs_;
+  // Settled entries longer than this on Z are met by a search of their own; the moving ones
+  // look for the others from settledReach_ before their own start.
+  static constexpr float kLongSettled = 8.0f;
+  std::vector<int> longSettled_;  // their places in settled_
+  float settledReach_ = 0;
+  bool settledChanged_ = false;  // entries left settled_ or joined it since settledPairs_
+  bool settledHoles_ = false;    // settled_ has entries of proxies that left it (proxy -1)
+  std::vector<int> changed_;     // this step's proxies that are not still triggers as they were
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found
