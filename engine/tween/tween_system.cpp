@@ -272,13 +272,34 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   // active_ does not change during the pass (newcomers go to pending_, the dead are swept
   // after), so the count and the indices stay valid whatever the callbacks do.
   const size_t count = active_.size();
+  WithinCycleRun run;
+  int queued = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
-    if (!StepWithinCycle(r, index, seconds)) Step(r, index, seconds);
+    Transform* target = nullptr;
+    float progress = 0;
+    if (!StepWithinCycle(r, index, seconds, target, progress)) {
+      if (!Quiet(r, index)) {
+        // The queued tweens land first: this step may run callbacks, which see the world as
+        // if every tween before this one had taken its step.
+        Land(run, queued);
+        queued = 0;
+        Step(r, index, seconds);
+        continue;
+      }
+      QuietValue value;
+      if (!Step(r, index, seconds, &value)) continue;
+      target = value.target;
+      progress = value.progress;
+    }
+    // One place in the loop sets or queues the value, so that the curves are built into it
+    // once.
+    SetOrQueue(r, index, target, progress, run, queued);
   }
+  Land(run, queued);
   updating_ = false;
   LeaveCallbacks(true);
 }
@@ -413,27 +434,78 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   return 0;
 }
 
+namespace {
+// Curves of many operations in a chain (the swing and decay of Elastic) hold up the pass when
+// worked out one tween at a time; a run of them costs less per tween (see Land). The others
+// cost less than queueing them.
+constexpr bool LongCurve(Ease ease) {
+  return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+}
+}  // namespace
+
+// Sets the value at `progress` now, or queues it when its curve is long or others wait before
+// it (values land in the pass's order).
+[[gnu::always_inline]] inline void TweenSystem::SetOrQueue(TweenRecord& r, uint32_t index,
+                                                           Transform* target, float progress,
+                                                           WithinCycleRun& run, int& queued) {
+  if (queued == 0 && !LongCurve(r.ease)) {
+    Apply(r, index, target, EaseAt(r, progress));
+    return;
+  }
+  const int k = queued++;
+  run.progress[k] = progress;
+  run.flashes[k] = r.flashes;
+  run.ease[k] = r.ease;
+  run.index[k] = index;
+  run.target[k] = target;
+  if (queued == WithinCycleRun::kCapacity) {
+    Land(run, queued);
+    queued = 0;
+  }
+}
+
 // Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
-// Step for them alone, small enough to sit in the pass's loop so that one tween's curve
-// overlaps the next one's loads. Anything else (a delay, a turn or the end, a callback, a
-// destroyed target) is left to Step, with the record untouched.
+// Step for them alone as far as the progress, small enough to sit in the pass's loop so that
+// one tween's curve overlaps the next one's loads. Anything else (a delay, a turn or the end, a
+// callback, a destroyed target) is left to Step, with the record untouched.
 [[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
-                                                                double seconds) {
+                                                                double seconds, Transform*& target,
+                                                                float& progress) {
   if (!r.started || r.fullStep || r.kind == TweenKind::Float) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
   bool ok = true;
-  Transform* target = Resolve(r, index, ok);
+  target = Resolve(r, index, ok);
   if (!ok) return false;
   r.elapsed = elapsed;
-  float progress = static_cast<float>(elapsed / duration);
+  progress = static_cast<float>(elapsed / duration);
   if (r.loopType == LoopType::Yoyo && r.loopsDone % 2 == 1) progress = 1 - progress;
-  Apply(r, index, target, EaseAt(r, progress));
   return true;
 }
 
-void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
+// A started tween whose step runs no callback and reads nothing another tween sets: its value
+// may wait in the queue behind the others'.
+bool TweenSystem::Quiet(const TweenRecord& r, uint32_t index) const {
+  return r.started && !r.fullStep && r.kind != TweenKind::Float && !calls_[index].onComplete;
+}
+
+void TweenSystem::Land(WithinCycleRun& run, int count) {
+  if (count == 0) return;
+  // Content starts tweens of one ease in bursts (a row of coins, a volley), so the queue comes
+  // in stretches of one ease: each stretch is one run of its curve.
+  for (int start = 0; start < count;) {
+    const Ease ease = run.ease[start];
+    int end = start + 1;
+    while (end < count && run.ease[end] == ease) ++end;
+    EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
+    start = end;
+  }
+  for (int k = 0; k < count; ++k)
+    Apply(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
+}
+
+bool TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds, QuietValue* quiet) {
   TweenRecord* r = &record;
   TweenDetail* d = &details_[index];
   const uint32_t generation = d->generation;
@@ -441,19 +513,19 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
   Transform* target = Resolve(*r, index, ok);
   if (!ok) {
     MarkDead(index);
-    return;
+    return false;
   }
   if (!r->started) {
     if (d->delayLeft > 0) {
       d->delayLeft -= seconds;
-      if (d->delayLeft > kEpsilon) return;
+      if (d->delayLeft > kEpsilon) return false;
       // What is left of this frame after the delay goes into the tween.
       seconds = std::max(0.0, -d->delayLeft);
       d->delayLeft = 0;
     }
     if (r->kind == TweenKind::DelayedCall) {
       FinishNaturally(index);
-      return;
+      return false;
     }
     Begin(*r, index, target);
   }
@@ -485,16 +557,25 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
     if (r->loopType == LoopType::Yoyo && r->loopsDone % 2 == 1) progress = 1 - progress;
   }
 
+  if (quiet) {
+    // No callback below, and the record and detail stay as they are after the tween ends,
+    // until the pass is over: the caller sets the value or queues it.
+    quiet->target = target;
+    quiet->progress = progress;
+    if (finished) MarkDead(index);
+    return true;
+  }
   const float value = Apply(*r, index, target, EaseAt(*r, progress));
   if (r->kind == TweenKind::Float) {
     CallValue(index, value);
-    if (!Alive(index, generation)) return;
+    if (!Alive(index, generation)) return false;
   }
   if (At(index).fullStep) {
     CallUpdate(index);
-    if (!Alive(index, generation)) return;
+    if (!Alive(index, generation)) return false;
   }
   if (finished) FinishNaturally(index);
+  return false;
 }
 
 // The callbacks run from a local copy: the record's slot may be killed or the slot vector may
