@@ -281,8 +281,9 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
     Transform* target = nullptr;
     float progress = 0;
+    bool finishing = false;
     if (!StepWithinCycle(r, index, seconds, target, progress)) {
-      if (!Quiet(r, index)) {
+      if (!Quiet(r)) {
         // The queued tweens land first: this step may run callbacks, which see the world as
         // if every tween before this one had taken its step.
         Land(run, queued);
@@ -294,10 +295,19 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
       if (!Step(r, index, seconds, &value)) continue;
       target = value.target;
       progress = value.progress;
+      finishing = value.finished;
     }
     // One place in the loop sets or queues the value, so that the curves are built into it
     // once.
     SetOrQueue(r, index, target, progress, run, queued);
+    if (finishing) {
+      // A completion callback sees every value of the pass so far set, its own included.
+      if (calls_[index].onComplete) {
+        Land(run, queued);
+        queued = 0;
+      }
+      FinishNaturally(index);
+    }
   }
   Land(run, queued);
   updating_ = false;
@@ -484,10 +494,11 @@ constexpr bool LongCurve(Ease ease) {
   return true;
 }
 
-// A started tween whose step runs no callback and reads nothing another tween sets: its value
-// may wait in the queue behind the others'.
-bool TweenSystem::Quiet(const TweenRecord& r, uint32_t index) const {
-  return r.started && !r.fullStep && r.kind != TweenKind::Float && !calls_[index].onComplete;
+// A started tween whose step, up to its end, runs no callback and reads nothing another tween
+// sets: its value may wait in the queue behind the others'. (Whether it has a completion to run
+// is asked only when it ends: the callbacks are a cache line of their own.)
+bool TweenSystem::Quiet(const TweenRecord& r) {
+  return r.started && !r.fullStep && r.kind != TweenKind::Float;
 }
 
 void TweenSystem::Land(WithinCycleRun& run, int count) {
@@ -558,11 +569,10 @@ bool TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds, Quie
   }
 
   if (quiet) {
-    // No callback below, and the record and detail stay as they are after the tween ends,
-    // until the pass is over: the caller sets the value or queues it.
+    // The caller sets the value or queues it, then finishes the tween.
     quiet->target = target;
     quiet->progress = progress;
-    if (finished) MarkDead(index);
+    quiet->finished = finished;
     return true;
   }
   const float value = Apply(*r, index, target, EaseAt(*r, progress));

@@ -148,6 +148,7 @@ class TweenSystem {
   struct QuietValue {
     Transform* target = nullptr;
     float progress = 0;
+    bool finished = false;  // the caller runs FinishNaturally after setting the value
   };
 
   // With `quiet`, for a Quiet tween only: instead of setting the value, fills `quiet` and
@@ -157,7 +158,7 @@ class TweenSystem {
   // the progress to set (through SetOrQueue); false, with nothing done, for any other.
   bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds, Transform*& target,
                        float& progress);
-  bool Quiet(const TweenRecord& r, uint32_t index) const;
+  static bool Quiet(const TweenRecord& r);
   // `queued` counts the entries of `run` in use.
   void SetOrQueue(TweenRecord& r, uint32_t index, Transform* target, float progress,
                   WithinCycleRun& run, int& queued);
