@@ -68,6 +68,13 @@ float FinalProgress(const TweenRecord& r, const TweenDetail& d) {
   return 1;
 }
 
+// Curves of many operations in a chain (the swing and decay of Elastic) hold up the pass when
+// worked out one tween at a time; a run of them costs less per tween (see Land). The others
+// cost less than queueing them.
+constexpr bool LongCurve(Ease ease) {
+  return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem() { Reserve(); }
@@ -281,33 +288,23 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
     Transform* target = nullptr;
     float progress = 0;
-    bool finishing = false;
-    if (!StepWithinCycle(r, index, seconds, target, progress)) {
-      if (!Quiet(r)) {
-        // The queued tweens land first: this step may run callbacks, which see the world as
-        // if every tween before this one had taken its step.
-        Land(run, queued);
-        queued = 0;
-        Step(r, index, seconds);
-        continue;
+    if (StepWithinCycle(r, index, seconds, target, progress)) {
+      if (queued == 0 && !LongCurve(r.ease)) {
+        Apply(r, index, target, EaseAt(r, progress));
+      } else {
+        queued = Queue(r, index, target, progress, run, queued);
       }
-      QuietValue value;
-      if (!Step(r, index, seconds, &value)) continue;
-      target = value.target;
-      progress = value.progress;
-      finishing = value.finished;
+      continue;
     }
-    // One place in the loop sets or queues the value, so that the curves are built into it
-    // once.
-    SetOrQueue(r, index, target, progress, run, queued);
-    if (finishing) {
-      // A completion callback sees every value of the pass so far set, its own included.
-      if (calls_[index].onComplete) {
-        Land(run, queued);
-        queued = 0;
-      }
-      FinishNaturally(index);
+    if (Quiet(r)) {
+      queued = StepQuietly(r, index, seconds, run, queued);
+      continue;
     }
+    // The queued tweens land first: this step may run callbacks, which see the world as if
+    // every tween before this one had taken its step.
+    Land(run, queued);
+    queued = 0;
+    Step(r, index, seconds);
   }
   Land(run, queued);
   updating_ = false;
@@ -444,40 +441,49 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   return 0;
 }
 
-namespace {
-// Curves of many operations in a chain (the swing and decay of Elastic) hold up the pass when
-// worked out one tween at a time; a run of them costs less per tween (see Land). The others
-// cost less than queueing them.
-constexpr bool LongCurve(Ease ease) {
-  return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+// Adds a value to the queue, which lands when it is full; returns the new count.
+[[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
+                                                     Transform* target, float progress,
+                                                     WithinCycleRun& run, int queued) {
+  run.progress[queued] = progress;
+  run.flashes[queued] = r.flashes;
+  run.ease[queued] = r.ease;
+  run.index[queued] = index;
+  run.target[queued] = target;
+  ++queued;
+  if (queued < WithinCycleRun::kCapacity) return queued;
+  Land(run, queued);
+  return 0;
 }
-}  // namespace
 
-// Sets the value at `progress` now, or queues it when its curve is long or others wait before
-// it (values land in the pass's order).
-[[gnu::always_inline]] inline void TweenSystem::SetOrQueue(TweenRecord& r, uint32_t index,
-                                                           Transform* target, float progress,
-                                                           WithinCycleRun& run, int& queued) {
+// Out of the pass's loop, so that the loop holds the curves once: a second copy made GCC turn
+// the in-out powers' pick into a branch there.
+int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run,
+                             int queued) {
+  QuietValue value;
+  if (!Step(r, index, seconds, &value)) return queued;
+  // The value waits when its curve is long or others wait before it (values land in the
+  // pass's order).
   if (queued == 0 && !LongCurve(r.ease)) {
-    Apply(r, index, target, EaseAt(r, progress));
-    return;
+    Apply(r, index, value.target, EaseAt(r, value.progress));
+  } else {
+    queued = Queue(r, index, value.target, value.progress, run, queued);
   }
-  const int k = queued++;
-  run.progress[k] = progress;
-  run.flashes[k] = r.flashes;
-  run.ease[k] = r.ease;
-  run.index[k] = index;
-  run.target[k] = target;
-  if (queued == WithinCycleRun::kCapacity) {
-    Land(run, queued);
-    queued = 0;
+  if (value.finished) {
+    // A completion callback sees every value of the pass so far set, its own included.
+    if (calls_[index].onComplete) {
+      Land(run, queued);
+      queued = 0;
+    }
+    FinishNaturally(index);
   }
+  return queued;
 }
 
 // Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
-// Step for them alone as far as the progress, small enough to sit in the pass's loop so that
-// one tween's curve overlaps the next one's loads. Anything else (a delay, a turn or the end, a
-// callback, a destroyed target) is left to Step, with the record untouched.
+// Step for them alone as far as the progress, small enough to sit in the pass's loop (which
+// sets the value) so that one tween's curve overlaps the next one's loads. Anything else (a delay,
+// a turn or the end, a callback, a destroyed target) is left to Step, with the record untouched.
 [[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
                                                                 double seconds, Transform*& target,
                                                                 float& progress) {

@@ -367,10 +367,14 @@ TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
 
 TEST_F(TweenSystemTest, TweensStepInTheOrderTheyWereMade) {
   // Two tweens on one position, the second with a shorter curve and ending on the third frame:
-  // the second one's value is the one that stays, in the middle of it and at its end.
+  // the second one's value is the one that stays, in the middle of it and at its end, and its
+  // completion sees it there.
   Transform& both = Make();
   Tweens::Move(both, Vector3(8, 0, 0), 1.0f).SetEase(Ease::OutElastic);
-  Tweens::Move(both, Vector3(0, 4, 0), 0.75f).SetEase(Ease::InQuad);
+  Vector3 atCompletion(-1);
+  Tweens::Move(both, Vector3(0, 4, 0), 0.75f).SetEase(Ease::InQuad).OnComplete([&] {
+    atCompletion = both.Position();
+  });
   // A callback after a plain tween sees it already stepped in the same frame.
   Transform& moved = Make();
   Tweens::Move(moved, Vector3(4, 0, 0), 1.0f).SetEase(Ease::InOutElastic);
@@ -383,6 +387,7 @@ TEST_F(TweenSystemTest, TweensStepInTheOrderTheyWereMade) {
   ExpectNear(both.Position(), Vector3(x0 - x0 * e, 4 * e, 0));
   world.Step(kFrame);
   EXPECT_EQ(both.Position(), Vector3(0, 4, 0));
+  EXPECT_EQ(atCompletion, Vector3(0, 4, 0));
   std::vector<float> movedX;
   for (const float t : {0.25f, 0.5f, 0.75f}) movedX.push_back(4 * Evaluate(Ease::InOutElastic, t));
   EXPECT_EQ(seen, movedX);
