@@ -29,6 +29,8 @@ tracer_sources(ENGINE_CORE_SRC engine/core engine/math engine/streams engine/twe
   engine/prefs engine/physics engine/input engine/data engine/ui engine/audio engine/fx)
 list(FILTER ENGINE_CORE_SRC EXCLUDE REGEX "/engine/(audio/alsa|fx/gl)/")
 add_library(engine_core STATIC ${ENGINE_CORE_SRC})
+set_source_files_properties(engine/tween/easing_runs.cpp PROPERTIES
+  COMPILE_OPTIONS "-fno-trapping-math;-fno-math-errno")
 target_link_libraries(engine_core PUBLIC tracer_web_base PRIVATE tracer_warnings)
 
 tracer_sources(FRAMEWORK_SRC framework)

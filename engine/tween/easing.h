@@ -166,21 +166,20 @@ inline float Exp2NonPositive(float x) {
   return (low + f2 * (mid + f2 * high)) * std::bit_cast<float>(scale);
 }
 
+// 0 for x below 0 or NaN; a select rather than fmax, which is a library call without fast maths.
+inline float AtLeastZero(float x) { return x > 0 ? x : 0.0f; }
+
 inline float OutBounce(float t) {
-  // Four parabolic hops of falling height; the last one lands on 1.
+  // Four parabolic hops of falling height; the last one lands on 1. The hop is picked by
+  // selects, not branches: a tween's progress lands in a different hop from frame to frame.
   constexpr float n = 7.5625f;
   constexpr float d = 2.75f;
-  if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) {
-    t -= 1.5f / d;
-    return n * t * t + 0.75f;
-  }
-  if (t < 2.5f / d) {
-    t -= 2.25f / d;
-    return n * t * t + 0.9375f;
-  }
-  t -= 2.625f / d;
-  return n * t * t + 0.984375f;
+  const float middle = t < 2.5f / d ? 2.25f / d : 2.625f / d;
+  const float lift = t < 2.5f / d ? 0.9375f : 0.984375f;
+  const float hopMiddle = t < 1 / d ? 0.0f : (t < 2 / d ? 1.5f / d : middle);
+  const float hopLift = t < 1 / d ? 0.0f : (t < 2 / d ? 0.75f : lift);
+  const float u = t - hopMiddle;
+  return n * u * u + hopLift;
 }
 
 // The Flash family for t inside 0..1, flashes not yet clamped.
@@ -189,18 +188,18 @@ inline float OutBounce(float t) {
   const int legs = 2 * flashes + 1;
   const float x = t * static_cast<float>(legs);
   // x is not negative, so the conversion is the floor (and no library call).
-  int leg = static_cast<int>(x);
-  if (leg >= legs) leg = legs - 1;
+  const int whole = static_cast<int>(x);
+  const int leg = whole < legs ? whole : legs - 1;
   const float u = x - static_cast<float>(leg);
   float shaped = u;
   if (ease == Ease::InFlash) shaped = InPower(u, 2);
   if (ease == Ease::OutFlash) shaped = OutPower(u, 2);
   if (ease == Ease::InOutFlash) shaped = InOutPower(u, 2);
   // Even legs run towards the end value, odd legs back towards the start.
-  return leg % 2 == 0 ? shaped : 1 - shaped;
+  return (leg & 1) == 0 ? shaped : 1 - shaped;
 }
 
-inline bool IsFlash(Ease ease) {
+constexpr bool IsFlash(Ease ease) {
   return ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
          ease == Ease::InOutFlash;
 }
@@ -246,23 +245,34 @@ inline bool IsFlash(Ease ease) {
       return Exp2NonPositive(10 * t - 10);
     case Ease::OutExpo:
       return 1 - Exp2NonPositive(-10 * t);
-    case Ease::InOutExpo:
-      return t < 0.5f ? Exp2NonPositive(20 * t - 10) / 2 : (2 - Exp2NonPositive(10 - 20 * t)) / 2;
+    case Ease::InOutExpo: {
+      // Both halves, then a pick, as for the in-out powers; so for the other in-out curves.
+      // Each half's power is 2^-|20 t - 10| (10 - 20 t is exactly -(20 t - 10)), so one
+      // power serves both.
+      const float decay = Exp2NonPositive(-std::fabs(20 * t - 10));
+      const float in = decay / 2;
+      const float out = (2 - decay) / 2;
+      return t < 0.5f ? in : out;
+    }
     case Ease::InCirc:
-      return 1 - std::sqrt(std::fmax(0.0f, 1 - t * t));
+      return 1 - std::sqrt(AtLeastZero(1 - t * t));
     case Ease::OutCirc:
-      return std::sqrt(std::fmax(0.0f, 1 - (t - 1) * (t - 1)));
-    case Ease::InOutCirc:
-      return t < 0.5f ? (1 - std::sqrt(std::fmax(0.0f, 1 - 4 * t * t))) / 2
-                      : (std::sqrt(std::fmax(0.0f, 1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
+      return std::sqrt(AtLeastZero(1 - (t - 1) * (t - 1)));
+    case Ease::InOutCirc: {
+      const float in = (1 - std::sqrt(AtLeastZero(1 - 4 * t * t))) / 2;
+      const float out = (std::sqrt(AtLeastZero(1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
+      return t < 0.5f ? in : out;
+    }
     case Ease::InElastic:
       return -Exp2NonPositive(10 * t - 10) * SinTurns((10 * t - 10.75f) * kElasticTurn);
     case Ease::OutElastic:
       return Exp2NonPositive(-10 * t) * SinTurns((10 * t - 0.75f) * kElasticTurn) + 1;
     case Ease::InOutElastic: {
       const float swing = SinTurns((20 * t - 11.125f) * kElasticTurnInOut);
-      return t < 0.5f ? -(Exp2NonPositive(20 * t - 10) * swing) / 2
-                      : Exp2NonPositive(10 - 20 * t) * swing / 2 + 1;
+      const float decay = Exp2NonPositive(-std::fabs(20 * t - 10));  // as for InOutExpo
+      const float in = -(decay * swing) / 2;
+      const float out = decay * swing / 2 + 1;
+      return t < 0.5f ? in : out;
     }
     case Ease::InBack:
       return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
@@ -272,16 +282,20 @@ inline bool IsFlash(Ease ease) {
     }
     case Ease::InOutBack: {
       constexpr float c = kBackOvershootInOut;
-      if (t < 0.5f) return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
+      const float in = (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
       const float u = 2 * t - 2;
-      return (u * u * ((c + 1) * u + c) + 2) / 2;
+      const float out = (u * u * ((c + 1) * u + c) + 2) / 2;
+      return t < 0.5f ? in : out;
     }
     case Ease::InBounce:
       return 1 - OutBounce(1 - t);
     case Ease::OutBounce:
       return OutBounce(t);
-    case Ease::InOutBounce:
-      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InOutBounce: {
+      const float in = (1 - OutBounce(1 - 2 * t)) / 2;
+      const float out = (1 + OutBounce(2 * t - 1)) / 2;
+      return t < 0.5f ? in : out;
+    }
     case Ease::Flash:
     case Ease::InFlash:
     case Ease::OutFlash:
@@ -315,6 +329,12 @@ inline float Evaluate(Ease ease, float t) {
   if (EaseCurves::IsFlash(ease)) return EaseCurves::Flash(ease, t, flashes);
   return EaseCurves::Curve(ease, t);
 }
+
+// EvaluateFlash for a run of progress values with one ease, in place: values[i] becomes
+// EvaluateFlash(ease, values[i], flashes[i]), the same bits. A tween pass eases its tweens a run
+// at a time, so that each curve is one loop the compiler can spread over several tweens at once
+// rather than a switch and a chain of dependent operations per tween.
+void EvaluateRun(Ease ease, float* values, const int* flashes, int count);
 
 // The Ease named `name` (case-insensitive, "OutBack"), or nullopt for an unknown name.
 std::optional<Ease> EaseFromName(std::string_view name);

@@ -68,6 +68,13 @@ float FinalProgress(const TweenRecord& r, const TweenDetail& d) {
   return 1;
 }
 
+// Curves of many operations in a chain (the swing and decay of Elastic) hold up the pass when
+// worked out one tween at a time; a run of them costs less per tween (see Land). The others
+// cost less than queueing them.
+constexpr bool LongCurve(Ease ease) {
+  return ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem() { Reserve(); }
@@ -272,13 +279,34 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   // active_ does not change during the pass (newcomers go to pending_, the dead are swept
   // after), so the count and the indices stay valid whatever the callbacks do.
   const size_t count = active_.size();
+  WithinCycleRun run;
+  int queued = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
     if (r.state != TweenState::Alive) continue;
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
-    if (!StepWithinCycle(r, index, seconds)) Step(r, index, seconds);
+    Transform* target = nullptr;
+    float progress = 0;
+    if (StepWithinCycle(r, index, seconds, target, progress)) {
+      if (queued == 0 && !LongCurve(r.ease)) {
+        Apply(r, index, target, EaseAt(r, progress));
+      } else {
+        queued = Queue(r, index, target, progress, run, queued);
+      }
+      continue;
+    }
+    if (Quiet(r)) {
+      queued = StepQuietly(r, index, seconds, run, queued);
+      continue;
+    }
+    // The queued tweens land first: this step may run callbacks, which see the world as if
+    // every tween before this one had taken its step.
+    Land(run, queued);
+    queued = 0;
+    Step(r, index, seconds);
   }
+  Land(run, queued);
   updating_ = false;
   LeaveCallbacks(true);
 }
@@ -413,27 +441,88 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   return 0;
 }
 
+// Adds a value to the queue, which lands when it is full; returns the new count.
+[[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
+                                                     Transform* target, float progress,
+                                                     WithinCycleRun& run, int queued) {
+  run.progress[queued] = progress;
+  run.flashes[queued] = r.flashes;
+  run.ease[queued] = r.ease;
+  run.index[queued] = index;
+  run.target[queued] = target;
+  ++queued;
+  if (queued < WithinCycleRun::kCapacity) return queued;
+  Land(run, queued);
+  return 0;
+}
+
+// Out of the pass's loop, so that the loop holds the curves once: a second copy made GCC turn
+// the in-out powers' pick into a branch there.
+int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run,
+                             int queued) {
+  QuietValue value;
+  if (!Step(r, index, seconds, &value)) return queued;
+  // The value waits when its curve is long or others wait before it (values land in the
+  // pass's order).
+  if (queued == 0 && !LongCurve(r.ease)) {
+    Apply(r, index, value.target, EaseAt(r, value.progress));
+  } else {
+    queued = Queue(r, index, value.target, value.progress, run, queued);
+  }
+  if (value.finished) {
+    // A completion callback sees every value of the pass so far set, its own included.
+    if (calls_[index].onComplete) {
+      Land(run, queued);
+      queued = 0;
+    }
+    FinishNaturally(index);
+  }
+  return queued;
+}
+
 // Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
-// Step for them alone, small enough to sit in the pass's loop so that one tween's curve
-// overlaps the next one's loads. Anything else (a delay, a turn or the end, a callback, a
-// destroyed target) is left to Step, with the record untouched.
+// Step for them alone as far as the progress, small enough to sit in the pass's loop (which
+// sets the value) so that one tween's curve overlaps the next one's loads. Anything else (a delay,
+// a turn or the end, a callback, a destroyed target) is left to Step, with the record untouched.
 [[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
-                                                                double seconds) {
+                                                                double seconds, Transform*& target,
+                                                                float& progress) {
   if (!r.started || r.fullStep || r.kind == TweenKind::Float) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
   bool ok = true;
-  Transform* target = Resolve(r, index, ok);
+  target = Resolve(r, index, ok);
   if (!ok) return false;
   r.elapsed = elapsed;
-  float progress = static_cast<float>(elapsed / duration);
+  progress = static_cast<float>(elapsed / duration);
   if (r.loopType == LoopType::Yoyo && r.loopsDone % 2 == 1) progress = 1 - progress;
-  Apply(r, index, target, EaseAt(r, progress));
   return true;
 }
 
-void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
+// A started tween whose step, up to its end, runs no callback and reads nothing another tween
+// sets: its value may wait in the queue behind the others'. (Whether it has a completion to run
+// is asked only when it ends: the callbacks are a cache line of their own.)
+bool TweenSystem::Quiet(const TweenRecord& r) {
+  return r.started && !r.fullStep && r.kind != TweenKind::Float;
+}
+
+void TweenSystem::Land(WithinCycleRun& run, int count) {
+  if (count == 0) return;
+  // Content starts tweens of one ease in bursts (a row of coins, a volley), so the queue comes
+  // in stretches of one ease: each stretch is one run of its curve.
+  for (int start = 0; start < count;) {
+    const Ease ease = run.ease[start];
+    int end = start + 1;
+    while (end < count && run.ease[end] == ease) ++end;
+    EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
+    start = end;
+  }
+  for (int k = 0; k < count; ++k)
+    Apply(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
+}
+
+bool TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds, QuietValue* quiet) {
   TweenRecord* r = &record;
   TweenDetail* d = &details_[index];
   const uint32_t generation = d->generation;
@@ -441,19 +530,19 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
   Transform* target = Resolve(*r, index, ok);
   if (!ok) {
     MarkDead(index);
-    return;
+    return false;
   }
   if (!r->started) {
     if (d->delayLeft > 0) {
       d->delayLeft -= seconds;
-      if (d->delayLeft > kEpsilon) return;
+      if (d->delayLeft > kEpsilon) return false;
       // What is left of this frame after the delay goes into the tween.
       seconds = std::max(0.0, -d->delayLeft);
       d->delayLeft = 0;
     }
     if (r->kind == TweenKind::DelayedCall) {
       FinishNaturally(index);
-      return;
+      return false;
     }
     Begin(*r, index, target);
   }
@@ -485,16 +574,24 @@ void TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds) {
     if (r->loopType == LoopType::Yoyo && r->loopsDone % 2 == 1) progress = 1 - progress;
   }
 
+  if (quiet) {
+    // The caller sets the value or queues it, then finishes the tween.
+    quiet->target = target;
+    quiet->progress = progress;
+    quiet->finished = finished;
+    return true;
+  }
   const float value = Apply(*r, index, target, EaseAt(*r, progress));
   if (r->kind == TweenKind::Float) {
     CallValue(index, value);
-    if (!Alive(index, generation)) return;
+    if (!Alive(index, generation)) return false;
   }
   if (At(index).fullStep) {
     CallUpdate(index);
-    if (!Alive(index, generation)) return;
+    if (!Alive(index, generation)) return false;
   }
   if (finished) FinishNaturally(index);
+  return false;
 }
 
 // The callbacks run from a local copy: the record's slot may be killed or the slot vector may

@@ -133,10 +133,40 @@ class TweenSystem {
                        const Quaternion& to, float duration);
   Tween CreatePunch(TweenKind kind, Transform& target, const Vector3& punch, float duration,
                     int vibrato, float elasticity);
-  void Step(TweenRecord& r, uint32_t index, double seconds);
-  // Step for a started tween inside a cycle with no callback to run; false, with nothing
-  // done, for any other.
-  bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds);
+  // Tweens of a pass whose values wait to be set (see Update): their progress, then their
+  // eased value (see Land), with what setting the value needs.
+  struct WithinCycleRun {
+    static constexpr int kCapacity = 64;
+    float progress[kCapacity];
+    int flashes[kCapacity];
+    Ease ease[kCapacity];
+    uint32_t index[kCapacity];
+    Transform* target[kCapacity];
+  };
+
+  // Where a Quiet tween's step leaves its value to the caller.
+  struct QuietValue {
+    Transform* target = nullptr;
+    float progress = 0;
+    bool finished = false;  // the caller runs FinishNaturally after setting the value
+  };
+
+  // With `quiet`, for a Quiet tween only: instead of setting the value, fills `quiet` and
+  // returns true (false: there is no value to set).
+  bool Step(TweenRecord& r, uint32_t index, double seconds, QuietValue* quiet = nullptr);
+  // Step for a started tween inside a cycle with no callback to run, as far as the target and
+  // the progress to set; false, with nothing done, for any other.
+  bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds, Transform*& target,
+                       float& progress);
+  static bool Quiet(const TweenRecord& r);
+  // Step for a Quiet tween, its value set or queued; returns the new count of `run`.
+  int StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run, int queued);
+  // Queues a value (the first `queued` entries of `run` are in use); returns the new count,
+  // 0 when the queue was full and landed.
+  int Queue(const TweenRecord& r, uint32_t index, Transform* target, float progress,
+            WithinCycleRun& run, int queued);
+  // Eases the first `count` queued tweens and sets their values, in the order they were queued.
+  void Land(WithinCycleRun& run, int count);
   void Begin(TweenRecord& r, uint32_t index, Transform* target);
   // The Transform to animate when the record's target and link are alive; `ok` says whether they
   // are (a float tween without a link is always ok).

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -217,6 +219,36 @@ TEST(EasingTest, FlashCountSetsHowOftenTheValueReturnsToTheStart) {
   // No flash at all is a single leg; other eases ignore the count.
   EXPECT_NEAR(EvaluateFlash(Ease::Flash, 0.3f, 0), 0.3f, 1e-6f);
   EXPECT_EQ(EvaluateFlash(Ease::InQuad, 0.5f, 7), 0.25f);
+}
+
+TEST(EasingTest, ARunOfOneEaseGivesTheSameBitsAsEvaluatingEachValue) {
+  // Progress inside the range, on the ends and the halves' seam, near the bounce landings, and
+  // off the range; runs of several lengths, as the loop takes several values at a time and the
+  // rest one by one; flash counts inside and outside what is allowed.
+  std::vector<float> progress = {
+      0.0f, -0.0f, 1.0f,          0.5f,      1e-7f,     0.99999994f,  -0.25f,     1.5f,
+      3e9f, -3e9f, std::nanf(""), 1 / 2.75f, 2 / 2.75f, 2.5f / 2.75f, 0.4999999f, 0.5000001f};
+  for (int k = 0; k < 997; ++k) progress.push_back(static_cast<float>(k) / 997.0f);
+  const int flashCounts[] = {1, 0, 3, -2, 5000};
+  for (int i = 0; i <= kEaseCount; ++i) {  // one past the last: eases linearly
+    const Ease ease = static_cast<Ease>(i);
+    SCOPED_TRACE(EaseName(ease) + std::string(i == kEaseCount ? " (undeclared)" : ""));
+    for (const int length : {1, 3, 4, 7, static_cast<int>(progress.size())}) {
+      std::vector<float> values(progress.begin(), progress.begin() + length);
+      std::vector<int> flashes(values.size());
+      for (size_t k = 0; k < flashes.size(); ++k) flashes[k] = flashCounts[k % 5];
+      EvaluateRun(ease, values.data(), flashes.data(), length);
+      for (int k = 0; k < length; ++k) {
+        const float expected =
+            EvaluateFlash(ease, progress[static_cast<size_t>(k)], flashes[static_cast<size_t>(k)]);
+        ASSERT_EQ(std::bit_cast<uint32_t>(values[static_cast<size_t>(k)]),
+                  std::bit_cast<uint32_t>(expected))
+            << "at " << progress[static_cast<size_t>(k)] << " with "
+            << flashes[static_cast<size_t>(k)] << " flashes: " << values[static_cast<size_t>(k)]
+            << " instead of " << expected;
+      }
+    }
+  }
 }
 
 TEST(EasingTest, NamesRoundTripAndUnknownNamesAreRefused) {

@@ -335,5 +335,63 @@ TEST_F(TweenSystemTest, LoopsRestartOrYoyoAndCompleteOnceAtTheEnd) {
   EXPECT_FLOAT_EQ(forever.Elapsed(), 10.0f);
 }
 
+// Stretches of one ease, then a different ease at every tween.
+Ease MixedEase(int i) {
+  return static_cast<Ease>(i < 150 ? (i / 4) % kEaseCount : (i * 3) % kEaseCount);
+}
+
+TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
+  // More tweens than the pass queues at once, some of them mirrored by a yoyo and some
+  // flashing more than once.
+  constexpr int kCount = 300;
+  std::vector<Transform*> targets;
+  for (int i = 0; i < kCount; ++i) {
+    targets.push_back(&Make());
+    Tween tween = Tweens::Move(*targets.back(), Vector3(static_cast<float>(i + 1), 0, 0), 0.5f)
+                      .SetEase(MixedEase(i), 1 + i % 3);
+    if (i % 2 == 1) tween.SetLoops(-1, LoopType::Yoyo);
+  }
+  // 0.375 s: every tween three quarters of the way; 0.625 s: the yoyos a quarter of the way
+  // back, the others ended.
+  const float expected[][2] = {{0.75f, 0.75f}, {0.75f, 1.0f}};
+  for (int check = 0; check < 2; ++check) {
+    world.RunFrames(check == 0 ? 3 : 2, 0.125f);
+    for (int i = 0; i < kCount; ++i) {
+      const float progress = expected[check][i % 2 == 1 ? 0 : 1];
+      const float eased = EvaluateFlash(MixedEase(i), progress, 1 + i % 3);
+      EXPECT_EQ(targets[static_cast<size_t>(i)]->Position().x, static_cast<float>(i + 1) * eased)
+          << "tween " << i << ", " << EaseName(MixedEase(i)) << ", check " << check;
+    }
+  }
+}
+
+TEST_F(TweenSystemTest, TweensStepInTheOrderTheyWereMade) {
+  // Two tweens on one position, the second with a shorter curve and ending on the third frame:
+  // the second one's value is the one that stays, in the middle of it and at its end, and its
+  // completion sees it there.
+  Transform& both = Make();
+  Tweens::Move(both, Vector3(8, 0, 0), 1.0f).SetEase(Ease::OutElastic);
+  Vector3 atCompletion(-1);
+  Tweens::Move(both, Vector3(0, 4, 0), 0.75f).SetEase(Ease::InQuad).OnComplete([&] {
+    atCompletion = both.Position();
+  });
+  // A callback after a plain tween sees it already stepped in the same frame.
+  Transform& moved = Make();
+  Tweens::Move(moved, Vector3(4, 0, 0), 1.0f).SetEase(Ease::InOutElastic);
+  std::vector<float> seen;
+  Tweens::Float(0, 1, 1.0f, [&](float) { seen.push_back(moved.Position().x); });
+  world.RunFrames(2, kFrame);
+  // The first frame moves the first tween's target to x0 and the second starts there.
+  const float x0 = 8 * Evaluate(Ease::OutElastic, 0.25f);
+  const float e = Evaluate(Ease::InQuad, static_cast<float>(0.5 / 0.75));
+  ExpectNear(both.Position(), Vector3(x0 - x0 * e, 4 * e, 0));
+  world.Step(kFrame);
+  EXPECT_EQ(both.Position(), Vector3(0, 4, 0));
+  EXPECT_EQ(atCompletion, Vector3(0, 4, 0));
+  std::vector<float> movedX;
+  for (const float t : {0.25f, 0.5f, 0.75f}) movedX.push_back(4 * Evaluate(Ease::InOutElastic, t));
+  EXPECT_EQ(seen, movedX);
+}
+
 }  // namespace
 }  // namespace Engine
