@@ -1,6 +1,14 @@
 #include "engine/core/component.h"
 
+#include <cstdint>
 #include <mutex>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#if defined(MADV_HUGEPAGE)
+#define TRACER_COMPONENT_ARENAS 1
+#endif
+#endif
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -29,6 +37,18 @@ constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kBlockBytes = 16384;
 constexpr std::size_t kCacheLine = 64;
 
+// Where the platform can back memory with 2 MB pages, blocks of every size are carved from
+// 2 MB arenas. Past the first few arenas they ask for those pages: a world of many thousand
+// components then sits on a handful of large pages instead of thousands of small ones, and the
+// update pass waits far less on address translation once they no longer fit the cache. The
+// first arenas stay on small pages, which become resident only as they are used, so that a
+// level of ordinary size holds no more memory than its components take. Elsewhere each block is
+// its own allocation.
+#if defined(TRACER_COMPONENT_ARENAS)
+constexpr std::size_t kArenaBytes = std::size_t{2} << 20;
+constexpr int kSmallPageArenas = 4;
+#endif
+
 struct FreeSlot {
   FreeSlot* next;
 };
@@ -40,6 +60,9 @@ struct SizeClass {
 struct ComponentPools {
   std::mutex mutex;
   SizeClass sizes[kLargestPooled / kGrain];
+  std::byte* arenaNext = nullptr;  // the rest of the newest arena, shared by every size
+  std::byte* arenaEnd = nullptr;
+  int arenas = 0;
 };
 
 ComponentPools& Pools() {
@@ -50,6 +73,44 @@ ComponentPools& Pools() {
 }
 
 SizeClass& ClassOf(std::size_t size) { return Pools().sizes[(size + kGrain - 1) / kGrain - 1]; }
+
+#if defined(TRACER_COMPONENT_ARENAS)
+// A fresh 2 MB aligned arena straight from the system, or nullptr. None of its pages has been
+// touched yet, so that asking for large pages takes effect from the first use (a page touched
+// before the advice stays a small one).
+std::byte* MapArena(bool largePages) {
+  void* p =
+      mmap(nullptr, 2 * kArenaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  auto* start = static_cast<std::byte*>(p);
+  const auto address = reinterpret_cast<std::uintptr_t>(start);
+  const std::size_t head = (kArenaBytes - address % kArenaBytes) % kArenaBytes;
+  if (head > 0) munmap(start, head);
+  munmap(start + head + kArenaBytes, kArenaBytes - head);
+  // Only advice: without 2 MB pages the arena works the same on small ones.
+  if (largePages) madvise(start + head, kArenaBytes, MADV_HUGEPAGE);
+  return start + head;
+}
+#endif
+
+// A new cache-line aligned block of kBlockBytes. Called with the pools' mutex held.
+std::byte* NewBlock(ComponentPools& pools) {
+#if defined(TRACER_COMPONENT_ARENAS)
+  if (static_cast<std::size_t>(pools.arenaEnd - pools.arenaNext) < kBlockBytes) {
+    pools.arenaNext = MapArena(pools.arenas >= kSmallPageArenas);
+    ++pools.arenas;
+    pools.arenaEnd = pools.arenaNext ? pools.arenaNext + kArenaBytes : nullptr;
+  }
+  if (pools.arenaNext) {
+    std::byte* block = pools.arenaNext;
+    pools.arenaNext += kBlockBytes;
+    return block;
+  }
+#else
+  (void)pools;
+#endif
+  return static_cast<std::byte*>(::operator new (kBlockBytes, std::align_val_t{kCacheLine}));
+}
 
 }  // namespace
 
@@ -64,8 +125,7 @@ void* Component::operator new(std::size_t size) {
   }
   if (static_cast<std::size_t>(c.end - c.next) < slot) {
     // Cache-line aligned, so that a 64-byte component takes one line, not parts of two.
-    c.next = static_cast<std::byte*>(
-        ::operator new (kBlockBytes / slot * slot, std::align_val_t{kCacheLine}));
+    c.next = NewBlock(Pools());
     c.end = c.next + kBlockBytes / slot * slot;
   }
   void* s = c.next;

@@ -233,10 +233,13 @@ void World::Destroy(Component* component) {
   componentDestroyQueue_.emplace_back(component);
 }
 
+// The update list keeps each entry's flag in the lowest bit of the component's address.
+static_assert(alignof(Component) > 1);
+
 void World::ComponentAdded(Component& c) {
   if (c.type_ && c.type_->hasUpdate) {
     c.updateSlot_ = updateList_.size();
-    updateList_.push_back({&c, false});  // not started yet
+    updateList_.emplace_back(&c, false);  // not started yet
   }
 }
 
@@ -265,7 +268,7 @@ void World::RunUpdates() {
   // An Update may grow the list, so each entry is read through the vector, never kept.
   const size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i)
-    if (updateList_[i].updates) updateList_[i].component->Update();
+    if (updateList_[i].Updates()) updateList_[i].GetComponent()->Update();
 }
 
 void World::DestroyNow(SceneObject& root) {
@@ -314,7 +317,7 @@ void World::CompactObjects() {
 
 void World::DropFromUpdates(Component& c) {
   if (c.updateSlot_ == Component::kNoUpdateSlot) return;
-  if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_].component == &c) {
+  if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_].GetComponent() == &c) {
     updateList_[c.updateSlot_] = {nullptr, false};
     updateListHasHoles_ = true;
   }
@@ -323,7 +326,7 @@ void World::DropFromUpdates(Component& c) {
 
 void World::RefreshUpdateFlag(const Component& c) {
   if (c.updateSlot_ < updateList_.size())
-    updateList_[c.updateSlot_].updates = c.started_ && c.activeAndEnabled_;
+    updateList_[c.updateSlot_].SetUpdates(c.started_ && c.activeAndEnabled_);
 }
 
 void World::FlushDestroyed() {
@@ -352,8 +355,9 @@ void World::FlushDestroyed() {
   }
   CompactObjects();
   if (updateListHasHoles_) {
-    std::erase_if(updateList_, [](const UpdateEntry& e) { return e.component == nullptr; });
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i].component->updateSlot_ = i;
+    std::erase_if(updateList_, [](const UpdateEntry& e) { return e.GetComponent() == nullptr; });
+    for (std::size_t i = 0; i < updateList_.size(); ++i)
+      updateList_[i].GetComponent()->updateSlot_ = i;
     updateListHasHoles_ = false;
   }
 }

@@ -206,11 +206,22 @@ class World {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<Ref<Component>> startQueue_;
   // One entry per component with an Update, in creation order; emptied on destroy and compacted
-  // in step 8. `updates` mirrors "started, enabled and active" so that the update pass neither
-  // reads a sleeping component nor its object.
-  struct UpdateEntry {
-    Component* component;
-    bool updates;
+  // in step 8. Its flag mirrors "started, enabled and active" so that the update pass neither
+  // reads a sleeping component nor its object. An entry is eight bytes, the component's address
+  // with the flag in its lowest bit (always clear in a component's address), so that a large
+  // level's list takes half the memory traffic of an address and a separate flag.
+  class UpdateEntry {
+   public:
+    UpdateEntry(Component* c, bool updates)
+        : bits_(reinterpret_cast<std::uintptr_t>(c) | (updates ? 1u : 0u)) {}
+    Component* GetComponent() const {
+      return reinterpret_cast<Component*>(bits_ & ~std::uintptr_t{1});
+    }
+    bool Updates() const { return (bits_ & 1u) != 0; }
+    void SetUpdates(bool updates) { bits_ = (bits_ & ~std::uintptr_t{1}) | (updates ? 1u : 0u); }
+
+   private:
+    std::uintptr_t bits_;
   };
   std::vector<UpdateEntry> updateList_;
   bool updateListHasHoles_ = false;

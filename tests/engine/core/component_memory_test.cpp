@@ -78,4 +78,22 @@ TEST(ComponentMemory, MixedSizesMadeAndDestroyedKeepTheirOwnBytes) {
   }
 }
 
+// Several megabytes of one size: the blocks then come from more than one of the pools' 2 MB
+// arenas, and no component may overlap another or run past the end of its arena.
+TEST(ComponentMemory, ManyMegabytesOfOneSizeKeepTheirOwnBytes) {
+  using Big = Payload<300>;
+  constexpr int kCount = 20000;  // about 7 MB
+  World world;
+  SceneObject& holder = world.CreateObject("holder");
+  std::vector<Big*> made;
+  for (int i = 0; i < kCount; ++i) {
+    made.push_back(holder.AddComponent<Big>());
+    made.back()->Fill(static_cast<uint8_t>(i * 13));
+  }
+  int intact = 0;
+  for (int i = 0; i < kCount; ++i)
+    intact += made[static_cast<std::size_t>(i)]->Holds(static_cast<uint8_t>(i * 13));
+  EXPECT_EQ(intact, kCount);
+}
+
 }  // namespace
