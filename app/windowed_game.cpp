@@ -125,7 +125,10 @@ int RunWindowed(const Options& options, const std::filesystem::path& content,
   const bool fixedStep = screenshotMode || script.has_value() || options.bot;
   Engine::WorldOptions worldOptions;
   const auto dataDir = Engine::DefaultPreferencesDirectory(options.dataDir.c_str());
-  worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
+  // Saves in play go to a writer thread: a sync on a slow disk must not stall a frame.
+  auto preferences = std::make_unique<Engine::FilePreferencesBackend>(dataDir);
+  preferences->StartBackgroundWriter();
+  worldOptions.preferences = std::move(preferences);
   Engine::World world(std::move(worldOptions));
   if (!GameAssets::Scripts::StartGame(world, content)) {
     Engine::Log::Errorf("Game: the content in {} could not be loaded, see the messages above",

@@ -19,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -483,14 +484,107 @@ PreferencesBackend::Map FilePreferencesBackend::Load() {
 
 bool FilePreferencesBackend::Save(const Map& values) {
   if (readOnly_) return false;  // warned once, when the file could not be read
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  if (ec) return Fail(Step::CreateDirectory, ec.value());
+  std::unique_lock lock(mutex_);
+  // These values are newer than any waiting; a write under way finishes before this one.
+  pendingReady_ = false;
+  idle_.wait(lock, [this] { return !busy_; });
+  WarnWriterFailures(lock);
+  lock.unlock();
 
   Encode(values, text_);
   // Room to spare, so that a store that grows by a few digits does not grow the text each time.
   if (text_.capacity() < 2 * text_.size()) text_.reserve(2 * text_.size());
-  const std::string_view text = text_;
+  const std::optional<Failure> failure = WriteFile(text_);
+  lock.lock();
+  const bool warn = Settle(failure);
+  latest_ = failure ? BackgroundSave::Failed : BackgroundSave::Written;
+  lock.unlock();
+  if (warn) Warn(*failure);
+  return !failure;
+}
+
+void FilePreferencesBackend::StartBackgroundWriter() {
+#ifndef __EMSCRIPTEN__
+  if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+#endif
+}
+
+bool FilePreferencesBackend::SaveInBackground(const Map& values) {
+  if (!writer_.joinable()) return Save(values);
+  if (readOnly_) return false;
+  std::unique_lock lock(mutex_);
+  WarnWriterFailures(lock);
+  lock.unlock();
+
+  Encode(values, text_);
+  if (text_.capacity() < 2 * text_.size()) text_.reserve(2 * text_.size());
+  lock.lock();
+  // The text waiting, if any, is older: it is dropped and its buffer becomes the next text_.
+  pending_.swap(text_);
+  pendingReady_ = true;
+  latest_ = BackgroundSave::Running;
+  lock.unlock();
+  wake_.notify_one();
+  return true;
+}
+
+PreferencesBackend::BackgroundSave FilePreferencesBackend::CheckBackgroundSave(bool wait) {
+  std::unique_lock lock(mutex_);
+  if (wait) idle_.wait(lock, [this] { return !pendingReady_ && !busy_; });
+  const BackgroundSave latest = latest_;
+  WarnWriterFailures(lock);
+  return latest;
+}
+
+void FilePreferencesBackend::RunWriter() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    // Text still waiting is written before the writer stops: a save handed over is not lost.
+    wake_.wait(lock, [this] { return pendingReady_ || stopping_; });
+    if (!pendingReady_) return;
+    writing_.swap(pending_);
+    pendingReady_ = false;
+    busy_ = true;
+    lock.unlock();
+    const std::optional<Failure> failure = WriteFile(writing_);
+    lock.lock();
+    busy_ = false;
+    if (Settle(failure) && unwarnedCount_ < unwarned_.size())
+      unwarned_[unwarnedCount_++] = *failure;
+    // A newer text is waiting: the outcome that counts is its own.
+    if (!pendingReady_) latest_ = failure ? BackgroundSave::Failed : BackgroundSave::Written;
+    idle_.notify_all();
+  }
+}
+
+FilePreferencesBackend::~FilePreferencesBackend() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  writer_.join();
+  std::unique_lock lock(mutex_);
+  WarnWriterFailures(lock);
+}
+
+void FilePreferencesBackend::WarnWriterFailures(std::unique_lock<std::mutex>& lock) {
+  if (unwarnedCount_ == 0) return;
+  const std::array<Failure, 8> failures = unwarned_;
+  const size_t count = std::exchange(unwarnedCount_, 0);
+  // The log is written from this thread only, and never under the lock the writer takes.
+  lock.unlock();
+  for (size_t i = 0; i < count; ++i) Warn(failures[i]);
+  lock.lock();
+}
+
+std::optional<FilePreferencesBackend::Failure> FilePreferencesBackend::WriteFile(
+    std::string_view text) {
+  std::error_code ec;
+  fs::create_directories(directory_, ec);
+  if (ec) return Fail(Step::CreateDirectory, ec.value());
+
   const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(Step::OpenTemporary, errno);
   int error = 0;
@@ -517,18 +611,27 @@ bool FilePreferencesBackend::Save(const Map& values) {
   ::close(dirFd);
   // Some file systems cannot sync a directory at all; the rename is as durable as they allow.
   if (!synced && error != EINVAL && error != ENOTSUP) return Fail(Step::SyncDirectory, error);
-
-  reported_.clear();
-  return true;
+  return std::nullopt;
 }
 
-bool FilePreferencesBackend::Fail(Step step, int error) {
+FilePreferencesBackend::Failure FilePreferencesBackend::Fail(Step step, int error) {
   if (step != Step::CreateDirectory && step != Step::OpenTemporary && step != Step::SyncDirectory)
     ::unlink(temporary_.c_str());
+  return {step, error};
+}
+
+bool FilePreferencesBackend::Settle(const std::optional<Failure>& failure) {
+  if (!failure) {
+    reported_.clear();
+    return false;
+  }
   // Saves are retried every second; one warning per kind of failure is enough to diagnose it.
-  if (!reported_.emplace(step, error).second) return false;
+  return reported_.emplace(failure->step, failure->error).second;
+}
+
+void FilePreferencesBackend::Warn(const Failure& failure) const {
   const char* what = "";
-  switch (step) {
+  switch (failure.step) {
     case Step::CreateDirectory:
       what = "cannot create the data directory";
       break;
@@ -551,12 +654,12 @@ bool FilePreferencesBackend::Fail(Step step, int error) {
       what = "cannot sync the data directory";
       break;
   }
+  const Step step = failure.step;
   const fs::path& where = step == Step::CreateDirectory || step == Step::SyncDirectory ? directory_
                           : step == Step::Rename                                       ? file_
                                                                                        : temporary_;
   Log::Warningf("Preferences: {} ({}), {}, kept the values in memory and will try again", what,
-                ErrorText(error), where.string());
-  return false;
+                ErrorText(failure.error), where.string());
 }
 
 void FilePreferencesBackend::KeepAside(std::string_view what) {

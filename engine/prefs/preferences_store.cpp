@@ -141,6 +141,15 @@ bool PreferencesStore::Flush() {
   // An asked-for write comes at a scene change, a pause or the end, not in a frame of play:
   // the time to make the entries that new keys took.
   stock_.Refill();
+  // With nothing new since, the values a background write took are the latest: seeing that
+  // write through is enough. A write of newer values waits for it inside the backend.
+  if (awaitingWrite_ && !dirty_) {
+    awaitingWrite_ = false;
+    if (backend_->CheckBackgroundSave(true) == PreferencesBackend::BackgroundSave::Failed)
+      dirty_ = true;
+  }
+  if (!dirty_) return true;
+  awaitingWrite_ = false;
   return Write();
 }
 
@@ -152,11 +161,30 @@ bool PreferencesStore::Write() {
 }
 
 bool PreferencesStore::FlushIfDue(std::chrono::steady_clock::time_point now) {
-  if (!dirty_) return true;
-  if (lastWrite_ && now - *lastWrite_ < minInterval_) return true;
+  bool failed = false;
+  if (awaitingWrite_) {
+    switch (backend_->CheckBackgroundSave(false)) {
+      case PreferencesBackend::BackgroundSave::Running:
+        break;
+      case PreferencesBackend::BackgroundSave::Written:
+        awaitingWrite_ = false;
+        break;
+      case PreferencesBackend::BackgroundSave::Failed:
+        // The changes it held are still unsaved; they go again at the next due time.
+        awaitingWrite_ = false;
+        dirty_ = true;
+        failed = true;
+        break;
+    }
+  }
+  if (!dirty_) return !failed;
+  if (lastWrite_ && now - *lastWrite_ < minInterval_) return !failed;
   // A failed attempt also waits out the interval: a full disk is not retried every frame.
   lastWrite_ = now;
-  return Write();
+  if (!backend_->SaveInBackground(values_)) return false;
+  dirty_ = false;
+  awaitingWrite_ = true;
+  return !failed;
 }
 
 }  // namespace Engine

@@ -34,6 +34,22 @@ class PreferencesBackend {
   // at the latest when Load could not read); the previous saved contents are then still in
   // place.
   virtual bool Save(const Map& values) = 0;
+
+  // The end-of-frame save of a game in play, which must not wait for the disk. A backend that
+  // can write on a thread of its own takes the values (copied by the time this returns) and
+  // writes them there; the rest write at once, as Save does. Returns false only when nothing
+  // could be started (the backend has warned); how the write went comes from
+  // CheckBackgroundSave.
+  virtual bool SaveInBackground(const Map& values) { return Save(values); }
+  enum class BackgroundSave { Written, Running, Failed };
+  // How the latest SaveInBackground went: Running while it (or a newer one it was replaced by)
+  // is not on disk yet, then Written or Failed. With `wait`, returns only once it is done.
+  // Warnings of failed background writes are logged here and by the next save, on the caller's
+  // thread, never by the writer.
+  virtual BackgroundSave CheckBackgroundSave(bool wait) {
+    (void)wait;
+    return BackgroundSave::Written;
+  }
 };
 
 // Entries of a map made ahead of need: a key written for the first time in play takes one of
@@ -93,18 +109,24 @@ class PreferencesStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // True while there are changes the backend has not written.
+  // True while there are changes the backend has not written, or not yet been handed.
   bool IsDirty() const { return dirty_; }
 
-  // Writes now when there are unsaved changes (scene change, pause, focus loss, quit).
+  // Writes now when there are unsaved changes (scene change, pause, focus loss, quit), and
+  // returns once they are on disk: a background write still running is waited for first.
   // Returns false if the backend could not write; the store stays dirty and tries again later.
   // Also restocks the entries kept for keys written for the first time.
   bool Flush();
   // End-of-frame write: only when dirty and at least minInterval since the last write, so a
   // crash loses at most about a second of play while a busy frame does not pay for a sync.
-  // The first write is always allowed. A failed write also counts, so a failing disk is tried
-  // again once per interval, not every frame. Returns false only when a write was tried and
-  // failed.
+  // It goes through the backend's SaveInBackground, so with a backend that writes on its own
+  // thread the frame only pays for turning the values into the file's text. The first write is
+  // always allowed. A failed write also counts, so a failing disk is tried again once per
+  // interval, not every frame.
+  //
+  // A background write that fails is found by the next call after it finished: the store is
+  // dirty again (its changes are still unsaved) and the write is retried when due. Returns
+  // false when a write was tried and failed, or a background one was found to have failed.
   bool FlushIfDue(std::chrono::steady_clock::time_point now);
   // Default one second.
   void SetMinFlushInterval(std::chrono::milliseconds interval) { minInterval_ = interval; }
@@ -119,6 +141,8 @@ class PreferencesStore {
   std::unique_ptr<PreferencesBackend> backend_;
   PreferencesBackend::Map values_;
   bool dirty_ = false;
+  // A background write was handed the values and has not been seen to finish.
+  bool awaitingWrite_ = false;
   std::chrono::milliseconds minInterval_{1000};
   std::optional<std::chrono::steady_clock::time_point> lastWrite_;
   PreferencesEntryStock stock_;

@@ -59,7 +59,10 @@ float GunPower(Engine::World& world) {
 
 Simulation::Simulation(SimulationOptions options) : options_(std::move(options)) {
   Engine::WorldOptions worldOptions;
-  worldOptions.preferences = std::make_unique<Engine::FilePreferencesBackend>(options_.dataDir);
+  // Saves in play go to a writer thread, as in the windowed game.
+  auto preferences = std::make_unique<Engine::FilePreferencesBackend>(options_.dataDir);
+  preferences->StartBackgroundWriter();
+  worldOptions.preferences = std::move(preferences);
   world_ = std::make_unique<Engine::World>(std::move(worldOptions));
 }
 

@@ -446,5 +446,113 @@ TEST(FilePreferencesBackendTest, AFailedWriteKeepsTheGoodFile) {
   EXPECT_EQ(backend.Load().size(), big.size());
 }
 
+// The in-play saves of the game: the frame hands the text over and a writer thread writes it.
+struct BackgroundStore {
+  explicit BackgroundStore(const fs::path& dir) : store(Make(dir)) {}
+  static std::unique_ptr<FilePreferencesBackend> Make(const fs::path& dir) {
+    auto made = std::make_unique<FilePreferencesBackend>(dir);
+    made->StartBackgroundWriter();
+    return made;
+  }
+  PreferencesStore store;
+  // Waits for the writer without taking its outcome from the store.
+  void WaitForWriter() {
+    static_cast<FilePreferencesBackend&>(store.Backend()).CheckBackgroundSave(true);
+  }
+};
+
+TEST(FilePreferencesBackendTest, InPlaySavesReachTheFileOnTheWriter) {
+  ScopedTempDirectory dir;
+  BackgroundStore s(dir.Path());
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int32_t level = 1; level <= 3; ++level) {
+    s.store.SetInt("level", level);
+    ASSERT_TRUE(s.store.FlushIfDue(t0 + std::chrono::seconds(level)));
+    s.WaitForWriter();
+    EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), level);
+  }
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.tmp").empty());
+}
+
+// An asked-for write (quit, pause) returns only once the latest values are on disk, whether or
+// not anything changed after the in-play save that is still being written.
+TEST(FilePreferencesBackendTest, FlushSeesTheBackgroundWriteThroughAndWritesTheLatest) {
+  for (const bool changedSince : {false, true}) {
+    SCOPED_TRACE(changedSince ? "changed since" : "nothing changed since");
+    ScopedTempDirectory dir;
+    BackgroundStore s(dir.Path());
+    for (size_t i = 0; i < 2000; ++i) s.store.SetString(RowKey("key", i), std::string(40, 'x'));
+    s.store.SetInt("level", 1);
+    ASSERT_TRUE(s.store.FlushIfDue(std::chrono::steady_clock::now()));
+    if (changedSince) s.store.SetInt("level", 2);
+    ASSERT_TRUE(s.store.Flush());
+    EXPECT_FALSE(s.store.IsDirty());
+    // Read at once, while the writer may still be around: nothing may be left to it.
+    EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), changedSince ? 2 : 1);
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.tmp").empty());
+  }
+}
+
+TEST(FilePreferencesBackendTest, AFailedBackgroundWriteWarnsOnceAndIsRetried) {
+  ScopedTempDirectory dir;
+  BackgroundStore s(dir.Path());
+  s.store.SetInt("level", 3);
+  ASSERT_TRUE(s.store.Flush());
+  const std::string good = ReadBytes(dir.Path() / "prefs.json");
+  for (size_t i = 0; i < 1000; ++i) s.store.SetString(RowKey("key", i), std::string(100, 'x'));
+
+  using std::chrono::milliseconds;
+  const auto t0 = std::chrono::steady_clock::now();
+  ScopedLogCapture log;
+  {
+    ScopedFileSizeLimit limit(4096);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto due = t0 + milliseconds(1000 * attempt);
+      ASSERT_TRUE(s.store.FlushIfDue(due));  // handed over
+      s.WaitForWriter();
+      // The next frame learns of the failure: the changes are unsaved again.
+      EXPECT_FALSE(s.store.FlushIfDue(due + milliseconds(1)));
+      EXPECT_TRUE(s.store.IsDirty());
+      EXPECT_EQ(ReadBytes(dir.Path() / "prefs.json"), good);
+    }
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.json.tmp").empty());
+
+  ASSERT_TRUE(s.store.FlushIfDue(t0 + milliseconds(3000)));
+  s.WaitForWriter();
+  EXPECT_TRUE(s.store.FlushIfDue(t0 + milliseconds(3001)));
+  EXPECT_FALSE(s.store.IsDirty());
+  EXPECT_EQ(StoreOn(dir.Path()).GetString("key999"), std::string(100, 'x'));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// The frame's part of an in-play save, with the keys of a game in play and values that change.
+TEST(FilePreferencesBackendTest, AnInPlaySaveAllocatesNothingInTheFrame) {
+  ScopedTempDirectory dir;
+  BackgroundStore s(dir.Path());
+  s.store.SetString("nameOfTheChosenGunSkin", "a skin with a long name");
+  const auto t0 = std::chrono::steady_clock::now();
+  // Every kept buffer has held the text once.
+  for (int i = 0; i < 4; ++i) {
+    s.store.SetInt("level", i);
+    s.store.SetFloat("currency", 100.25f * static_cast<float>(i));
+    ASSERT_TRUE(s.store.FlushIfDue(t0 + std::chrono::seconds(i)));
+    s.WaitForWriter();
+  }
+  for (int i = 4; i < 8; ++i) {
+    bool handed = false;
+    const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+      s.store.SetInt("level", i);
+      s.store.SetFloat("currency", 100.25f * static_cast<float>(i));
+      handed = s.store.FlushIfDue(t0 + std::chrono::seconds(i));
+    });
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(allocations, 0u) << "save " << i;
+    s.WaitForWriter();
+  }
+  EXPECT_EQ(StoreOn(dir.Path()).GetInt("level"), 7);
+}
+
 }  // namespace
 }  // namespace Engine
