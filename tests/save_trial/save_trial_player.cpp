@@ -34,18 +34,18 @@ int64_t MonotonicMs() {
       .count();
 }
 
-// The real file backend, telling the page which frame each save holds and when it is done.
+// The real file backend with its writer thread, as the game runs it, telling the page which
+// frame each save holds and when it is done. An in-play save is "under way" from the moment its
+// values are handed to the writer; the page hears that it is done when the store next asks.
 class ReportingBackend final : public Engine::PreferencesBackend {
  public:
   ReportingBackend(const std::filesystem::path& dir, SaveTrial::Page& page)
-      : file_(dir), page_(page) {}
+      : file_(dir), page_(page) {
+    file_.StartBackgroundWriter();
+  }
   Map Load() override { return file_.Load(); }
   bool Save(const Map& values) override {
-    int64_t mark = -1;
-    if (auto it = values.find(SaveTrial::kFrameKey); it != values.end())
-      if (const int32_t* frame = std::get_if<int32_t>(&it->second)) mark = *frame;
-    page_.saving.store(mark);
-    page_.saves.fetch_add(1);
+    const int64_t mark = Begin(values);
     const bool ok = file_.Save(values);
     if (ok)
       page_.saved.store(mark);
@@ -53,10 +53,33 @@ class ReportingBackend final : public Engine::PreferencesBackend {
       page_.failures.fetch_add(1);
     return ok;
   }
+  bool SaveInBackground(const Map& values) override {
+    handed_ = Begin(values);
+    const bool ok = file_.SaveInBackground(values);
+    if (!ok) page_.failures.fetch_add(1);
+    return ok;
+  }
+  BackgroundSave CheckBackgroundSave(bool wait) override {
+    const BackgroundSave result = file_.CheckBackgroundSave(wait);
+    if (result == BackgroundSave::Written && handed_ > page_.saved.load())
+      page_.saved.store(handed_);
+    if (result == BackgroundSave::Failed) page_.failures.fetch_add(1);
+    return result;
+  }
 
  private:
+  int64_t Begin(const Map& values) {
+    int64_t mark = -1;
+    if (auto it = values.find(SaveTrial::kFrameKey); it != values.end())
+      if (const int32_t* frame = std::get_if<int32_t>(&it->second)) mark = *frame;
+    page_.saving.store(mark);
+    page_.saves.fetch_add(1);
+    return mark;
+  }
+
   Engine::FilePreferencesBackend file_;
   SaveTrial::Page& page_;
+  int64_t handed_ = -1;  // the mark of the latest in-play save handed to the writer
 };
 
 SaveTrial::Page* MapPage(const char* path) {

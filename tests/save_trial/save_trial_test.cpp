@@ -1,7 +1,7 @@
 // Saves proven from outside: the whole game runs as its own process with the real file
 // preferences, playing, buying and saving, and is killed with SIGKILL at random moments, often
-// in the middle of a save. After every kill the file must load cleanly and hold exactly the
-// last save that finished or the one under way, and no more than a second of play may be lost.
+// in the middle of a save. After every kill the file must load cleanly and hold the last save
+// that finished or one handed to the writer since, and no more than a second of play may be lost.
 //
 // TRACER_SAVE_TRIAL_KILLS sets the number of kills (200 when unset); TRACER_SAVE_TRIAL_PACED=1
 // runs the player at the windowed game's pace, so that the milliseconds lost are wall-clock ones.
@@ -148,13 +148,21 @@ TEST(SaveTrial, KilledAtRandomTheGameKeepsTheLastSaveWholeAndLosesAtMostASecond)
     }
     const auto* mark = std::get_if<int32_t>(&loaded[SaveTrial::kFrameKey]);
     ASSERT_NE(mark, nullptr) << "the save holds no progress";
-    // The old state or the new one, and never one from before the last finished save.
-    EXPECT_TRUE(*mark == saved || *mark == saving)
-        << "loaded frame " << *mark << ", last save done " << saved << ", under way " << saving;
+    // The old state or a newer one handed to the writer (the writer may skip one that a newer
+    // replaced while it waited), never one from before the last finished save.
+    EXPECT_TRUE(*mark >= saved && *mark <= saving)
+        << "loaded frame " << *mark << ", last save done " << saved << ", last under way "
+        << saving;
     EXPECT_GE(*mark, lastMark);
     lastMark = *mark;
     const int64_t framesLost = std::max<int64_t>(0, reached - *mark);
-    EXPECT_LE(framesLost, 61) << "more than a second of play lost";
+    // A save is handed over at least once a second of play. Paced, the write itself takes a
+    // sliver of a frame, so that is what a kill loses; unpaced, frames run hundreds of times
+    // faster than play, and the frames played while the disk syncs are not a second of play.
+    EXPECT_LE(reached - saving, 61) << "no save handed over for more than a second of play";
+    if (paced) {
+      EXPECT_LE(framesLost, 61) << "more than a second of play lost";
+    }
     worstFramesLost = std::max(worstFramesLost, framesLost);
     if (const auto* clock = std::get_if<std::string>(&loaded[SaveTrial::kClockKey]))
       worstMsLost = std::max<int64_t>(worstMsLost, killedAt - std::atoll(clock->c_str()));
