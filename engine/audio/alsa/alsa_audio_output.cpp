@@ -20,6 +20,9 @@ namespace {
 constexpr unsigned kLatencyMicroseconds = 50000;
 // A period longer than this is mixed in pieces of it.
 constexpr int kMaxPeriodFrames = 2048;
+// The longest the thread waits for room in the device before it looks again whether the game
+// is quitting: a sound server that stops taking sound never holds the game's exit.
+constexpr int kWaitMilliseconds = 100;
 
 extern "C" void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -51,7 +54,8 @@ std::unique_ptr<AlsaAudioOutput> AlsaAudioOutput::Open(AudioMixer& mixer, const 
   int error = 0;
   {
     const QuietAlsaOpening quiet;
-    error = snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, 0);
+    // Non-blocking, so that neither the opening nor a write can hang on a stuck sound server.
+    error = snd_pcm_open(&pcm, deviceName, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (error >= 0)
       error =
           snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
@@ -113,7 +117,11 @@ void AlsaAudioOutput::Run() {
     while (done < frames && running_.load(std::memory_order_relaxed)) {
       snd_pcm_sframes_t n = snd_pcm_writei(pcm_, samples_.data() + done,
                                            static_cast<snd_pcm_uframes_t>(frames - done));
-      if (n == -EAGAIN) continue;
+      if (n == -EAGAIN) {
+        // The device is full: wait for room, a bounded time, then look at running_ again.
+        snd_pcm_wait(pcm_, kWaitMilliseconds);
+        continue;
+      }
       if (n < 0) n = snd_pcm_recover(pcm_, static_cast<int>(n), 1);
       if (n < 0) return;  // the device is gone; the game plays on without sound
       done += static_cast<int>(n);
