@@ -96,6 +96,9 @@ void PhysicsWorld::Register(Collider& collider) {
   sweep_.reserve(proxies_.size());
   settled_.reserve(proxies_.size());
   settling_.reserve(proxies_.size());
+  longSettled_.reserve(proxies_.size());
+  // Settled pairs are mostly a wall and the road pieces it stands on: a few per collider.
+  settledPairs_.reserve(4 * proxies_.size());
   sweepSlots_[static_cast<size_t>(index)] = static_cast<int>(sweep_.size());
   collider.proxy_ = index;
   collider.sweepReset_ = false;

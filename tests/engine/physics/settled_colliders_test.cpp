@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "physics_scene.h"
+#include "support/allocation_counter.h"
 #include "support/case_name.h"
 
 namespace {
@@ -138,5 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ball stay rail", "|", "ball stay rail", "|", "ball enter wall",
                      "ball stay rail", "|", "ball exit wall", "ball stay rail", "|"}}),
     Tests::ByCaseName());
+
+// Zones that come to rest overlapping their neighbours: the pairs among them are listed when
+// they settle, in a frame of play, and that list must not grow on the heap then. (The zones
+// first drift together for a few steps, so the contacts themselves are already known.)
+TEST(SettledCollidersTest, ZonesComingToRestTogetherAllocateNothing) {
+  World world;
+  std::vector<BoxCollider*> zones;
+  for (int i = 0; i < 12; ++i)
+    zones.push_back(&AddBox(world, "zone" + std::to_string(i), {0, 0, 1.5f * i}, {2, 2, 2}, true));
+  for (int step = 0; step < 3; ++step) {
+    for (BoxCollider* zone : zones) {
+      Vector3 at = zone->GetTransform().Position();
+      at.x += 0.01f;
+      zone->GetTransform().SetPosition(at);
+    }
+    world.Step(1.0f / 60);
+  }
+  const uint64_t allocations = ::Testing::AllocationsDuring([&] {
+    for (int step = 0; step < 4; ++step) world.Step(1.0f / 60);
+  });
+  EXPECT_EQ(allocations, 0u);
+}
 
 }  // namespace
