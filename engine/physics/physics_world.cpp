@@ -153,6 +153,19 @@ void PhysicsWorld::IntegrateBodies(float deltaTime) {
   }
 }
 
+template <class Keep>
+bool PhysicsWorld::KeepEntries(std::vector<SweepEntry>& list, Keep keep) {
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (!keep(list[k])) continue;
+    sweepSlots_[static_cast<size_t>(list[k].proxy)] = static_cast<int>(kept);
+    list[kept++] = list[k];
+  }
+  const bool dropped = kept != list.size();
+  list.resize(kept);
+  return dropped;
+}
+
 void PhysicsWorld::DropDeparted() {
   // Only a step after a collider left has entries to drop; the others skip the pass.
   if (leftProxies_.empty()) {
@@ -163,22 +176,14 @@ void PhysicsWorld::DropDeparted() {
 #endif
     return;
   }
-  auto drop = [this](std::vector<SweepEntry>& list) {
-    size_t kept = 0;
-    for (size_t k = 0; k < list.size(); ++k) {
-      Proxy& p = proxies_[static_cast<size_t>(list[k].proxy)];
-      TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
-                    "PhysicsWorld: a collider was freed without leaving the physics world");
-      if (!p.alive) continue;
-      sweepSlots_[static_cast<size_t>(list[k].proxy)] = static_cast<int>(kept);
-      list[kept++] = list[k];
-    }
-    const bool dropped = kept != list.size();
-    list.resize(kept);
-    return dropped;
+  auto alive = [this](const SweepEntry& e) {
+    const Proxy& p = proxies_[static_cast<size_t>(e.proxy)];
+    TRACER_ASSERT(!p.alive || p.collider.Get() == p.raw,
+                  "PhysicsWorld: a collider was freed without leaving the physics world");
+    return p.alive;
   };
-  drop(sweep_);
-  if (drop(settled_)) settledChanged_ = true;
+  KeepEntries(sweep_, alive);
+  if (KeepEntries(settled_, alive)) settledChanged_ = true;
 }
 
 void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size) {
@@ -349,14 +354,9 @@ PhysicsWorld::SweepEntry& PhysicsWorld::Unsettle(int proxy) {
 }
 
 void PhysicsWorld::Settle() {
+  const auto filled = [](const SweepEntry& e) { return e.proxy >= 0; };
   if (settledHoles_) {
-    size_t kept = 0;
-    for (size_t k = 0; k < settled_.size(); ++k) {
-      if (settled_[k].proxy < 0) continue;
-      sweepSlots_[static_cast<size_t>(settled_[k].proxy)] = static_cast<int>(kept);
-      settled_[kept++] = settled_[k];
-    }
-    settled_.resize(kept);
+    KeepEntries(settled_, filled);
     settledHoles_ = false;
   }
   if (settling_.empty()) return;
@@ -365,13 +365,7 @@ void PhysicsWorld::Settle() {
     sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(e.proxy)])].proxy = -1;
     proxies_[static_cast<size_t>(e.proxy)].settled = true;
   }
-  size_t kept = 0;
-  for (size_t k = 0; k < sweep_.size(); ++k) {
-    if (sweep_[k].proxy < 0) continue;
-    sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(kept);
-    sweep_[kept++] = sweep_[k];
-  }
-  sweep_.resize(kept);
+  KeepEntries(sweep_, filled);
   // Merged in from the back: the newcomers sorted among themselves, then each settled entry
   // moved up by the number of newcomers that go after it.
   std::sort(settling_.begin(), settling_.end(),

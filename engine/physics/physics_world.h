@@ -150,6 +150,10 @@ class PhysicsWorld {
   static void UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size);
   SweepEntry& Unsettle(int proxy);
   void Settle();
+  // Closes up `list` over the entries `keep` accepts, pointing each kept proxy's slot at its new
+  // place; true when any entry went.
+  template <class Keep>
+  bool KeepEntries(std::vector<SweepEntry>& list, Keep keep);
   void SortAlongZ();
   void FindSettledPairs();
   void FindPairs();
