@@ -487,7 +487,7 @@ void PhysicsWorld::TestPair(int i, int j) {
   const bool pFirst = p.serial < q.serial;
   const Proxy& a = pFirst ? p : q;
   const Proxy& b = pFirst ? q : p;
-  const Pair* before = FindTouchingBefore(a.serial, b.serial);
+  const Pair* before = FindTouchingBefore(a, b.serial);
   const bool wasTouching = before && before->trigger == trigger;
   if (!trigger && !a.awake && !b.awake) {
     // Nothing has moved between them: a resting pile is not tested again every step.
@@ -526,15 +526,16 @@ void PhysicsWorld::TestPair(int i, int j) {
   touching_.push_back(pair);
 }
 
-const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(uint64_t serialA,
-                                                           uint64_t serialB) const {
-  auto it = std::lower_bound(touchingBefore_.begin(), touchingBefore_.end(), serialA,
-                             [serialB](const Pair& p, uint64_t sa) {
-                               return SerialsBefore(p.serialA, p.serialB, sa, serialB);
-                             });
-  if (it == touchingBefore_.end() || it->serialA != serialA || it->serialB != serialB)
-    return nullptr;
-  return &*it;
+const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(const Proxy& a, uint64_t serialB) const {
+  // Last step's pairs are in serial order, so those of one earlier side are a run, found from
+  // its proxy; a collider has few pairs at a time.
+  if (a.pairsBeforeStep != pairStep_) return nullptr;
+  for (size_t k = static_cast<size_t>(a.pairsBefore); k < touchingBefore_.size(); ++k) {
+    const Pair& p = touchingBefore_[k];
+    if (p.serialA != a.serial || p.serialB > serialB) return nullptr;
+    if (p.serialB == serialB) return &p;
+  }
+  return nullptr;
 }
 
 void PhysicsWorld::MergePairs() {
@@ -582,6 +583,14 @@ void PhysicsWorld::MergePairs() {
   });
   // From here the Enters and Stays index touchingBefore_, the Exits the pairs in touching_.
   touching_.swap(touchingBefore_);
+  // Each earlier side learns where its run of pairs starts, for the next step's lookups.
+  ++pairStep_;
+  for (size_t k = 0; k < touchingBefore_.size(); ++k) {
+    Proxy& a = proxies_[static_cast<size_t>(touchingBefore_[k].proxyA)];
+    if (a.pairsBeforeStep == pairStep_) continue;
+    a.pairsBeforeStep = pairStep_;
+    a.pairsBefore = static_cast<int>(k);
+  }
 }
 
 void PhysicsWorld::ReleaseDeadProxies() {

@@ -117,6 +117,10 @@ class PhysicsWorld {
     Ref<Collider> collider;
     SceneObject* object = nullptr;
     uint64_t serial = 0;  // order of joining; pairs are keyed and ordered by it
+    // Where last step's pairs with this collider on the earlier side start in touchingBefore_,
+    // valid while pairsBeforeStep is pairStep_ (a proxy made again starts with none).
+    int pairsBefore = -1;
+    uint32_t pairsBeforeStep = 0;
     // Solid colliders only (a pair with a trigger never asks), filled by the step:
     bool moving = false;      // a solid collider with a non-kinematic body
     bool awake = false;       // moving and not asleep
@@ -159,7 +163,7 @@ class PhysicsWorld {
   void FindPairs();
   void TestPair(int i, int j);
   Vector3 VelocityOf(const Proxy& p) const;
-  const Pair* FindTouchingBefore(uint64_t serialA, uint64_t serialB) const;
+  const Pair* FindTouchingBefore(const Proxy& a, uint64_t serialB) const;
   void MergePairs();
   void ReleaseDeadProxies();
   void Deliver();
@@ -195,6 +199,7 @@ class PhysicsWorld {
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found
   std::vector<Pair> touchingBefore_;
+  uint32_t pairStep_ = 1;  // moves on each time touchingBefore_ is made
   // This step's contacts, by index: Exits into the pairs of the last step, Enters and Stays into
   // this step's, each list in delivery order.
   std::vector<int> exits_, enters_, stays_;

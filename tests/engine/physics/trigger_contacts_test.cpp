@@ -114,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     Tests::ByCaseName());
 
+// A zone holding several bullets at once: the one that flies out within a step leaves it that
+// step (it touched only at the start of its move), the others stay, whichever of the zone's
+// pairs it was.
+struct LeaverCase {
+  const char* name;
+  int leaver;  // of the three bullets, in the order they joined
+};
+class OneOfManyLeavesTest : public TriggerContactsTest,
+                            public ::testing::WithParamInterface<LeaverCase> {};
+
+TEST_P(OneOfManyLeavesTest, OnlyTheLeaverExitsTheOthersStay) {
+  Log(AddBox(world, "zone", {0, 0, 0}, {4, 4, 4}, true), log);
+  std::vector<SphereCollider*> bullets;
+  for (int i = 0; i < 3; ++i)
+    bullets.push_back(
+        &AddSphere(world, "b" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0}, 0.2f, true));
+  world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  log.clear();
+  StepTo(*bullets[static_cast<size_t>(GetParam().leaver)], {0, 0, 3});
+  Lines expected;
+  for (int i = 0; i < 3; ++i)
+    if (i == GetParam().leaver) expected.push_back("zone exit b" + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    if (i != GetParam().leaver) expected.push_back("zone stay b" + std::to_string(i));
+  EXPECT_EQ(log, expected);
+}
+INSTANTIATE_TEST_SUITE_P(Bullets, OneOfManyLeavesTest,
+                         ::testing::Values(LeaverCase{"first", 0}, LeaverCase{"middle", 1},
+                                           LeaverCase{"last", 2}),
+                         Tests::ByCaseName());
+
 TEST_F(TriggerContactsTest, SameStepEntersGoByFirstTouchThenByJoiningOrder) {
   // The far wall joined first, yet the bullet crossing both in one step meets the near one first.
   AddBox(world, "far", {0, 0, 12}, {4, 4, 0.1f}, true);
