@@ -37,13 +37,17 @@ constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kBlockBytes = 16384;
 constexpr std::size_t kCacheLine = 64;
 
-// Where the platform can back memory with 2 MB pages, blocks of every size are carved from
-// 2 MB arenas. Past the first few arenas they ask for those pages: a world of many thousand
-// components then sits on a handful of large pages instead of thousands of small ones, and the
-// update pass waits far less on address translation once they no longer fit the cache. The
-// first arenas stay on small pages, which become resident only as they are used, so that a
-// level of ordinary size holds no more memory than its components take. Elsewhere each block is
-// its own allocation.
+// Where the platform can back memory with 2 MB pages, each size has 2 MB arenas of its own,
+// mapped fresh from the system, and carves its slots from them one after the other. So the
+// components of one kind lie in one unbroken run: interleaved with blocks of other sizes at a
+// fixed stride, they would all fall into the same fraction of the cache's sets (16 KB blocks one
+// in four gave the update pass a quarter of the cache) and the pass would fall out of the cache
+// at a quarter of the size. A size's first arenas stay on small pages, which become resident
+// only as they are used, so that a level of ordinary size holds no more memory than its
+// components take; past them an arena asks for 2 MB pages, and a world of many thousand
+// components then sits on a handful of large pages instead of thousands of small ones, so that
+// the update pass waits far less on address translation. Elsewhere each size takes 16 KB blocks
+// from the heap.
 #if defined(TRACER_COMPONENT_ARENAS)
 constexpr std::size_t kArenaBytes = std::size_t{2} << 20;
 constexpr int kSmallPageArenas = 4;
@@ -54,15 +58,13 @@ struct FreeSlot {
 };
 struct SizeClass {
   FreeSlot* freed = nullptr;
-  std::byte* next = nullptr;  // the rest of the newest block
+  std::byte* next = nullptr;  // the rest of the newest arena or block
   std::byte* end = nullptr;
+  int arenas = 0;  // arenas of this size mapped so far
 };
 struct ComponentPools {
   std::mutex mutex;
   SizeClass sizes[kLargestPooled / kGrain];
-  std::byte* arenaNext = nullptr;  // the rest of the newest arena, shared by every size
-  std::byte* arenaEnd = nullptr;
-  int arenas = 0;
 };
 
 ComponentPools& Pools() {
@@ -93,23 +95,20 @@ std::byte* MapArena(bool largePages) {
 }
 #endif
 
-// A new cache-line aligned block of kBlockBytes. Called with the pools' mutex held.
-std::byte* NewBlock(ComponentPools& pools) {
+// Room for more slots of `slot` bytes: a fresh arena of this size, or a cache-line aligned
+// block from the heap. Called with the pools' mutex held.
+void Refill(SizeClass& c, std::size_t slot) {
 #if defined(TRACER_COMPONENT_ARENAS)
-  if (static_cast<std::size_t>(pools.arenaEnd - pools.arenaNext) < kBlockBytes) {
-    pools.arenaNext = MapArena(pools.arenas >= kSmallPageArenas);
-    ++pools.arenas;
-    pools.arenaEnd = pools.arenaNext ? pools.arenaNext + kArenaBytes : nullptr;
+  if (std::byte* arena = MapArena(c.arenas >= kSmallPageArenas)) {
+    ++c.arenas;
+    c.next = arena;
+    c.end = arena + kArenaBytes / slot * slot;
+    return;
   }
-  if (pools.arenaNext) {
-    std::byte* block = pools.arenaNext;
-    pools.arenaNext += kBlockBytes;
-    return block;
-  }
-#else
-  (void)pools;
 #endif
-  return static_cast<std::byte*>(::operator new (kBlockBytes, std::align_val_t{kCacheLine}));
+  // Cache-line aligned, so that a 64-byte component takes one line, not parts of two.
+  c.next = static_cast<std::byte*>(::operator new (kBlockBytes, std::align_val_t{kCacheLine}));
+  c.end = c.next + kBlockBytes / slot * slot;
 }
 
 }  // namespace
@@ -123,11 +122,7 @@ void* Component::operator new(std::size_t size) {
     c.freed = s->next;
     return s;
   }
-  if (static_cast<std::size_t>(c.end - c.next) < slot) {
-    // Cache-line aligned, so that a 64-byte component takes one line, not parts of two.
-    c.next = NewBlock(Pools());
-    c.end = c.next + kBlockBytes / slot * slot;
-  }
+  if (static_cast<std::size_t>(c.end - c.next) < slot) Refill(c, slot);
   void* s = c.next;
   c.next += slot;
   return s;

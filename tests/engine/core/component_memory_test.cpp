@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #include "engine/core/world.h"
 #include "engine/data/type_builder.h"
 
@@ -94,6 +98,44 @@ TEST(ComponentMemory, ManyMegabytesOfOneSizeKeepTheirOwnBytes) {
   for (int i = 0; i < kCount; ++i)
     intact += made[static_cast<std::size_t>(i)]->Holds(static_cast<uint8_t>(i * 13));
   EXPECT_EQ(intact, kCount);
+}
+
+// Where the pools keep arenas (Linux, no sanitizers), the components of one size made one after
+// another lie one after another whatever other sizes are made between them: the update pass then
+// streams through one unbroken run, instead of blocks that sit at a fixed stride among other
+// sizes' blocks and so share a fraction of the cache's sets.
+TEST(ComponentMemory, OneSizeMadeAmongOthersLiesInOneRun) {
+#if !defined(__linux__) || defined(__EMSCRIPTEN__) || !defined(MADV_HUGEPAGE) || \
+    defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "components have no arenas here";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "components have no arenas here";
+#endif
+#endif
+  // Sizes no other test makes, so that no freed slot of theirs is handed out between.
+  using Small = Payload<88>;
+  using Middle = Payload<232>;
+  using Large = Payload<424>;
+  constexpr int kCount = 3000;  // more than one 16 KB block of each, short of a 2 MB arena
+  World world;
+  SceneObject& holder = world.CreateObject("holder");
+  std::vector<std::uintptr_t> small, middle, large;
+  for (int i = 0; i < kCount; ++i) {
+    small.push_back(reinterpret_cast<std::uintptr_t>(holder.AddComponent<Small>()));
+    middle.push_back(reinterpret_cast<std::uintptr_t>(holder.AddComponent<Middle>()));
+    large.push_back(reinterpret_cast<std::uintptr_t>(holder.AddComponent<Large>()));
+  }
+  const auto breaks = [](const std::vector<std::uintptr_t>& made, std::size_t slot) {
+    int n = 0;
+    for (std::size_t i = 1; i < made.size(); ++i) n += made[i] != made[i - 1] + slot;
+    return n;
+  };
+  const auto slotOf = [](std::size_t size) { return (size + 15) / 16 * 16; };
+  // At most the one step into the size's next arena.
+  EXPECT_LE(breaks(small, slotOf(sizeof(Small))), 1);
+  EXPECT_LE(breaks(middle, slotOf(sizeof(Middle))), 1);
+  EXPECT_LE(breaks(large, slotOf(sizeof(Large))), 1);
 }
 
 }  // namespace
