@@ -76,6 +76,10 @@ void Bullet::Destroy() {
   }
 }
 
+void Bullet::OnDisable() {
+  if (BulletPooling* owner = pool.Get()) owner->NoteMaybeFree(poolIndex);
+}
+
 void Bullet::Dispose() {
   trailStart = GetTransform().Position();
   if (trail) trail->Clear();

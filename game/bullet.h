@@ -5,6 +5,8 @@
 // Value() and send it back with Destroy(). Bullets belong to BulletPooling and are never
 // destroyed: a free bullet is an inactive child of the pool.
 
+#include <cstddef>
+
 #include "engine/core/component.h"
 #include "engine/core/mesh_renderer.h"
 #include "engine/core/ref.h"
@@ -16,6 +18,8 @@
 #include "game/game_configs.h"
 
 namespace GameAssets::Scripts {
+
+class BulletPooling;
 
 class Bullet : public Engine::Component {
  public:
@@ -63,10 +67,16 @@ class Bullet : public Engine::Component {
   // Ends the flight at once (its arrival never runs) and gives the bullet back to the pool,
   // which deactivates it where it stands. Safe to call on a bullet already given back.
   void Destroy();
+  // Tells the pool that made it that it may be free again.
+  void OnDisable() override;
 
  private:
+  friend class BulletPooling;
   // Clears the streak and kills the flight without completing it.
   void Dispose();
+
+  Engine::Ref<BulletPooling> pool;  // the pool that made this copy; empty for any other bullet
+  std::size_t poolIndex = 0;        // its place in that pool's list
 };
 
 }  // namespace GameAssets::Scripts

@@ -6,6 +6,8 @@
 // when it exists and is not active in the hierarchy. One lives in the main scene and is reached
 // through Instance().
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -53,10 +55,23 @@ class BulletPooling : public Engine::Component {
   int PooledCount() const { return static_cast<int>(pooledItems.size()); }
 
  private:
+  friend class Bullet;
+  // A bullet of this pool stopped being active: the copy at `index` may be free again.
+  void NoteMaybeFree(std::size_t index);
   // The first free bullet, or a new inactive one; nullptr when none can be made.
   Bullet* GetPooled();
   // A new inactive copy of the template under the pool, recorded; nullptr without a template.
   Bullet* AddCopy();
+
+  // One bit per copy made here, set for every copy that may be free: every free copy has its bit
+  // (a copy's bit is set when it is made and whenever it stops being active), and a bit is
+  // cleared only for a copy gone for good or in flight with its Bullet enabled, whose end of
+  // flight sets it again. The lowest free copy is then found among the set bits in order, the
+  // same copy a scan of the whole list from the start finds, without reading every copy in
+  // flight before it.
+  std::vector<uint64_t> maybeFree;
+  // How many copies the bits speak for; a list changed from outside is scanned in full instead.
+  std::size_t tracked = 0;
 
   static inline Engine::Ref<BulletPooling> instance;
 };

@@ -21,19 +21,29 @@ float TanHalfFieldOfView(const Camera& camera) {
 
 }  // namespace
 
-Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize) {
+ScreenView ScreenViewOf(const Camera& camera, Vector2 screenSize) {
   const Transform& transform = camera.GetTransform();
-  const Vector3 local = Rotate(glm::inverse(transform.Rotation()), world - transform.Position());
-  const float width = screenSize.x >= 1 ? screenSize.x : 1.0f;
-  const float height = screenSize.y >= 1 ? screenSize.y : 1.0f;
-  const float tanHalf = TanHalfFieldOfView(camera);
-  const float aspect = width / height;
+  ScreenView view;
+  view.toCamera = glm::inverse(transform.Rotation());
+  view.eye = transform.Position();
+  view.width = screenSize.x >= 1 ? screenSize.x : 1.0f;
+  view.height = screenSize.y >= 1 ? screenSize.y : 1.0f;
+  view.tanHalf = TanHalfFieldOfView(camera);
+  view.aspect = view.width / view.height;
+  return view;
+}
 
+Vector3 ScreenView::Project(const Vector3& world) const {
+  const Vector3 local = Rotate(toCamera, world - eye);
   float depth = local.z;
   if (std::abs(depth) < kMinDepth) depth = kMinDepth;
   const float ndcX = local.x / (depth * tanHalf * aspect);
   const float ndcY = local.y / (depth * tanHalf);
   return Vector3((ndcX + 1) * 0.5f * width, (ndcY + 1) * 0.5f * height, local.z);
+}
+
+Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize) {
+  return ScreenViewOf(camera, screenSize).Project(world);
 }
 
 Vector3 ScreenToWorldPoint(const Camera& camera, const Vector3& screenPoint, Vector2 screenSize) {

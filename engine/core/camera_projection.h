@@ -19,6 +19,17 @@ class Camera;
 // of no size counts as 1 x 1.
 Vector3 WorldToScreenPoint(const Camera& camera, const Vector3& world, Vector2 screenSize);
 
+// A camera's view of a screen worked out once, for the many points projected through the same
+// camera in a frame (every floating label and coin asks each frame). Project gives what
+// WorldToScreenPoint gives for the camera and screen the view was made from, to the bit.
+struct ScreenView {
+  Quaternion toCamera{1, 0, 0, 0};  // the inverse of the camera's world rotation
+  Vector3 eye{0, 0, 0};
+  float width = 1, height = 1, tanHalf = 1, aspect = 1;
+  Vector3 Project(const Vector3& world) const;
+};
+ScreenView ScreenViewOf(const Camera& camera, Vector2 screenSize);
+
 // The world point that shows at screen pixel (x, y) at distance z in front of the camera; the
 // inverse of WorldToScreenPoint. A screen of no size counts as 1 x 1.
 Vector3 ScreenToWorldPoint(const Camera& camera, const Vector3& screenPoint, Vector2 screenSize);

@@ -1,11 +1,35 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
 
 namespace Engine {
+namespace {
+
+// The last world matrix inverted and its inverse. A pool's bullets all sit under one object that
+// stays put, and every tweened move of a bullet brings a world point under that object: the
+// inverse is worked out once instead of per bullet per frame. Keyed by the matrix's bits, the
+// answer is exactly the inverse of the matrix asked about.
+struct LastInverse {
+  bool valid = false;
+  Matrix4 world{1.0f};
+  Matrix4 inverse{1.0f};
+};
+thread_local LastInverse lastInverse;
+
+const Matrix4& InverseOf(const Matrix4& world) {
+  if (!lastInverse.valid || std::memcmp(&world, &lastInverse.world, sizeof(Matrix4)) != 0) {
+    lastInverse.world = world;
+    lastInverse.inverse = glm::inverse(world);
+    lastInverse.valid = true;
+  }
+  return lastInverse.inverse;
+}
+
+}  // namespace
 
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's subtree is dirty already, its count moved on
@@ -23,7 +47,7 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const { return InverseOf(LocalToWorldMatrix()); }
 
 Quaternion Transform::Rotation() const {
   return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
@@ -39,7 +63,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+  return Vector3(InverseOf(LocalToWorldMatrix()) * Vector4(world, 1.0f));
 }
 
 void Transform::SetPositionUnderParent(const Vector3& worldPosition) {

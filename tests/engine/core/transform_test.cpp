@@ -109,6 +109,42 @@ TEST(Transform, EverySetterMovesTheChangeCountOfTheTransformAndItsSubtree) {
   }
 }
 
+// Bullets are moved in world space under a pool object, which keeps the inverse of the last
+// parent matrix it met. A parent that moved, or another parent asked in between, must never get
+// a stale inverse: the local position is exactly the parent's inverse applied to the point.
+TEST(Transform, WorldPositionUnderAParentUsesThatParentsPoseOfTheMoment) {
+  struct Pose {
+    Vector3 position, euler, scale;
+  };
+  const Pose poses[] = {
+      {{5, 0, 0}, {0, 90, 0}, {2, 2, 2}},
+      {{5, 0, 0}, {0, 90, 0}, {2, 2, 2}},  // unchanged: the kept inverse serves
+      {{5, 0, 1e-3f}, {0, 90, 0}, {2, 2, 2}},
+      {{-3, 4, 8}, {30, -20, 10}, {1, 0.5f, 3}},
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+  };
+  World world;
+  Transform& parent = world.CreateObject("pool").GetTransform();
+  Transform& other = world.CreateObject("other").GetTransform();
+  other.SetPosition({0, 3, 0});
+  other.SetLocalRotation(Euler(0, 0, 45));
+  Transform& bullet = world.CreateObject("bullet", &parent).GetTransform();
+  Transform& stranger = world.CreateObject("stranger", &other).GetTransform();
+  const Vector3 target(1, 2, 3);
+  for (const Pose& pose : poses) {
+    parent.SetPosition(pose.position);
+    parent.SetLocalRotation(Euler(pose.euler));
+    parent.SetLocalScale(pose.scale);
+    for (Transform* moved : {&bullet, &stranger, &bullet}) {
+      moved->SetPosition(target);
+      const Matrix4 world = moved->Parent()->LocalToWorldMatrix();
+      EXPECT_EQ(moved->LocalPosition(), Vector3(glm::inverse(world) * Vector4(target, 1.0f)));
+      ExpectNear(moved->Position(), target);
+      EXPECT_EQ(moved->Parent()->InverseTransformPoint(target), moved->LocalPosition());
+    }
+  }
+}
+
 TEST(Transform, FindsDescendantsByPath) {
   World world;
   SceneObject& a = world.CreateObject("a");
