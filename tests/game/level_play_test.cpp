@@ -136,7 +136,6 @@ void PrintTo(const Tally& t, std::ostream* out) {
 }
 
 constexpr float kPixelsPerUnit = 270.0f / 7.0f;  // half the screen steers across the corridor
-const Engine::Vector2 kScreenMiddle{270, 480};
 
 class LevelPlay {
  public:

@@ -32,9 +32,6 @@ namespace {
 using Framework::ScriptableVariables::FloatVariable;
 using Framework::ScriptableVariables::IntVariable;
 
-// A steady finger in the middle of the 540 x 960 portrait screen.
-const Engine::Vector2 kScreenMiddle{270, 480};
-
 // Counts shots: each bullet of the pool sent on a new flight between two frames is one bullet
 // fired. A new flight has a new end point (the runner has moved on), which tells it apart even
 // when a track element at the muzzle took the bullet back in the frame it was fired.

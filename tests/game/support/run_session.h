@@ -30,6 +30,9 @@
 
 namespace GameAssets::Scripts::Testing {
 
+// A steady finger in the middle of the 540 x 960 portrait screen: the road, away from any panel.
+inline constexpr Engine::Vector2 kScreenMiddle{270, 480};
+
 class RunSession {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
