@@ -329,12 +329,8 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
       // pass's order).
       if (LongCurve(kEase) || queued != 0) {
         queued = Queue(r, index, target, progress, pass.run, queued);
-      } else if (r.kind == TweenKind::Move && !target->Parent()) {
-        // Most of a frame's tweens move a root: its position is its local one, set without
-        // the switch over the kinds.
-        target->SetLocalPosition(Mix(r.from, r.to, EvaluateFlash(kEase, progress, r.flashes)));
       } else {
-        Apply(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
+        SetValue(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
       }
       continue;
     }
@@ -490,6 +486,18 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   return 0;
 }
 
+// Apply for a step with no callback to run, with a short way for the commonest kind.
+[[gnu::always_inline]] inline void TweenSystem::SetValue(TweenRecord& r, uint32_t index,
+                                                         Transform* target, float e) {
+  if (r.kind == TweenKind::Move && !target->Parent()) {
+    // Most of a frame's tweens move a root: its position is its local one, set without the
+    // switch over the kinds.
+    target->SetLocalPosition(Mix(r.from, r.to, e));
+  } else {
+    Apply(r, index, target, e);
+  }
+}
+
 // Adds a value to the queue, which lands when it is full; returns the new count.
 [[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
                                                      Transform* target, float progress,
@@ -514,7 +522,7 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
   // The value waits when its curve is long or others wait before it (values land in the
   // pass's order).
   if (queued == 0 && !LongCurve(r.ease)) {
-    Apply(r, index, value.target, EaseAt(r, value.progress));
+    SetValue(r, index, value.target, EaseAt(r, value.progress));
   } else {
     queued = Queue(r, index, value.target, value.progress, run, queued);
   }
@@ -570,7 +578,7 @@ void TweenSystem::Land(WithinCycleRun& run, int count) {
     start = end;
   }
   for (int k = 0; k < count; ++k)
-    Apply(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
+    SetValue(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
 }
 
 bool TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds, QuietValue* quiet) {

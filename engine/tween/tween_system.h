@@ -192,6 +192,8 @@ class TweenSystem {
   Transform* Resolve(const TweenRecord& r, uint32_t index, bool& ok) const;
   // Sets the value at eased progress e; for Float tweens returns the value for its callback.
   float Apply(TweenRecord& r, uint32_t index, Transform* target, float e);
+  // Apply for a step that runs no callback.
+  void SetValue(TweenRecord& r, uint32_t index, Transform* target, float e);
   float EaseAt(const TweenRecord& r, float progress) const;
   void Complete(uint32_t index);
   void FinishNaturally(uint32_t index);
