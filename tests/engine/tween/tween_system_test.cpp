@@ -365,6 +365,21 @@ TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
   }
 }
 
+TEST_F(TweenSystemTest, UndeclaredEasesMoveLinearlyBetweenDeclaredOnes) {
+  // Eases outside the declared ones, next to each other and between declared ones, each ease
+  // as Evaluate eases them.
+  const Ease eases[] = {static_cast<Ease>(kEaseCount),     Ease::InQuad, static_cast<Ease>(200),
+                        static_cast<Ease>(kEaseCount + 1), Ease::Linear, Ease::InQuad};
+  std::vector<Transform*> targets;
+  for (const Ease ease : eases) {
+    targets.push_back(&Make());
+    Tweens::Move(*targets.back(), Vector3(4, 0, 0), 1.0f).SetEase(ease);
+  }
+  world.RunFrames(3, kFrame);
+  for (size_t i = 0; i < targets.size(); ++i)
+    EXPECT_EQ(targets[i]->Position().x, 4 * Evaluate(eases[i], 0.75f)) << "tween " << i;
+}
+
 TEST_F(TweenSystemTest, TweensAfterACallbackThatGrowsTheTablesKeepTheirPlace) {
   // On the second frame a value callback starts more tweens than the tables hold, which moves
   // the records; the move after it, with the same ease and in the middle of its cycle, must
