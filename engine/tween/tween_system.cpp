@@ -1,6 +1,7 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/transform.h"
@@ -270,45 +271,89 @@ int TweenSystem::ActiveCount() const { return aliveCount_; }
 
 // ---- stepping ------------------------------------------------------------------------------
 
+template <int... E>
+constexpr auto TweenSystem::MakeRunSteppers(std::integer_sequence<int, E...>) {
+  using Stepper = size_t (TweenSystem::*)(size_t, Pass&);
+  return std::array<Stepper, sizeof...(E)>{&TweenSystem::StepRun<E>...};
+}
+
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
   if (updating_) return;
   updating_ = true;
   EnterCallbacks();
-  const double scaled = deltaTime > 0 ? deltaTime : 0.0;
-  const double unscaled = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
+  Pass pass;
+  pass.scaled = deltaTime > 0 ? deltaTime : 0.0;
+  pass.unscaled = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0;
   // active_ does not change during the pass (newcomers go to pending_, the dead are swept
   // after), so the count and the indices stay valid whatever the callbacks do.
-  const size_t count = active_.size();
-  WithinCycleRun run;
-  int queued = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = active_[i];
-    TweenRecord& r = At(index);
+  pass.count = active_.size();
+  // Content starts tweens of one ease in bursts (a row of coins, a volley), so the pass goes a
+  // run of one ease at a time, each through a loop with its curve built in: no switch over the
+  // curves per tween, and a loop short enough for one tween's curve to overlap the next one's
+  // loads.
+  static constexpr auto kSteppers =
+      MakeRunSteppers(std::make_integer_sequence<int, kEaseCount + 1>{});
+  for (size_t i = 0; i < pass.count;) {
+    const auto ease = static_cast<uint8_t>(At(active_[i]).ease);
+    i = (this->*kSteppers[ease < kEaseCount ? ease : kEaseCount])(i, pass);
+  }
+  Land(pass.run, pass.queued);
+  updating_ = false;
+  LeaveCallbacks(true);
+}
+
+template <int E>
+size_t TweenSystem::StepRun(size_t i, Pass& pass) {
+  // An ease outside the declared ones eases linearly, as EvaluateFlash does.
+  constexpr Ease kEase = E < kEaseCount ? static_cast<Ease>(E) : Ease::Linear;
+  // Locals, so that the loop keeps them in registers rather than reading them back after every
+  // value it sets. active_ stays put during a pass; slots_ may grow in a callback, which runs
+  // only inside StepOther.
+  const uint32_t* const active = active_.data();
+  TweenRecord* slots = slots_.data();
+  const size_t count = pass.count;
+  const double scaled = pass.scaled;
+  const double unscaled = pass.unscaled;
+  int queued = pass.queued;
+  for (; i < count; ++i) {
+    const uint32_t index = active[i];
+    TweenRecord& r = slots[index];
+    const auto ease = static_cast<uint8_t>(r.ease);
+    if (E < kEaseCount ? ease != E : ease < kEaseCount) break;
     if (r.state != TweenState::Alive) continue;
     const double seconds = r.ignoreTimeScale ? unscaled : scaled;
     Transform* target = nullptr;
     float progress = 0;
     if (StepWithinCycle(r, index, seconds, target, progress)) {
-      if (queued == 0 && !LongCurve(r.ease)) {
-        Apply(r, index, target, EaseAt(r, progress));
+      // A value waits when its curve is long or others wait before it (values land in the
+      // pass's order).
+      if (LongCurve(kEase) || queued != 0) {
+        queued = Queue(r, index, target, progress, pass.run, queued);
       } else {
-        queued = Queue(r, index, target, progress, run, queued);
+        SetValue(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
       }
       continue;
     }
-    if (Quiet(r)) {
-      queued = StepQuietly(r, index, seconds, run, queued);
-      continue;
-    }
-    // The queued tweens land first: this step may run callbacks, which see the world as if
-    // every tween before this one had taken its step.
-    Land(run, queued);
-    queued = 0;
-    Step(r, index, seconds);
+    pass.queued = queued;
+    StepOther(r, index, seconds, pass);
+    queued = pass.queued;
+    slots = slots_.data();
   }
-  Land(run, queued);
-  updating_ = false;
-  LeaveCallbacks(true);
+  pass.queued = queued;
+  return i;
+}
+
+[[gnu::noinline]] void TweenSystem::StepOther(TweenRecord& r, uint32_t index, double seconds,
+                                              Pass& pass) {
+  if (Quiet(r)) {
+    pass.queued = StepQuietly(r, index, seconds, pass.run, pass.queued);
+    return;
+  }
+  // The queued tweens land first: this step may run callbacks, which see the world as if
+  // every tween before this one had taken its step.
+  Land(pass.run, pass.queued);
+  pass.queued = 0;
+  Step(r, index, seconds);
 }
 
 void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
@@ -441,6 +486,18 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   return 0;
 }
 
+// Apply for a step with no callback to run, with a short way for the commonest kind.
+[[gnu::always_inline]] inline void TweenSystem::SetValue(TweenRecord& r, uint32_t index,
+                                                         Transform* target, float e) {
+  if (r.kind == TweenKind::Move && !target->Parent()) {
+    // Most of a frame's tweens move a root: its position is its local one, set without the
+    // switch over the kinds.
+    target->SetLocalPosition(Mix(r.from, r.to, e));
+  } else {
+    Apply(r, index, target, e);
+  }
+}
+
 // Adds a value to the queue, which lands when it is full; returns the new count.
 [[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
                                                      Transform* target, float progress,
@@ -465,7 +522,7 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
   // The value waits when its curve is long or others wait before it (values land in the
   // pass's order).
   if (queued == 0 && !LongCurve(r.ease)) {
-    Apply(r, index, value.target, EaseAt(r, value.progress));
+    SetValue(r, index, value.target, EaseAt(r, value.progress));
   } else {
     queued = Queue(r, index, value.target, value.progress, run, queued);
   }
@@ -487,7 +544,8 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
 [[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
                                                                 double seconds, Transform*& target,
                                                                 float& progress) {
-  if (!r.started || r.fullStep || r.kind == TweenKind::Float) return false;
+  // A started tween always has a target or is a Float (a delayed call ends as it starts).
+  if (!r.started || r.fullStep || !HasTarget(r.kind)) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
@@ -496,7 +554,8 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
   if (!ok) return false;
   r.elapsed = elapsed;
   progress = static_cast<float>(elapsed / duration);
-  if (r.loopType == LoopType::Yoyo && r.loopsDone % 2 == 1) progress = 1 - progress;
+  // The cycles done never go below 0, so the low bit tells an odd one.
+  if (r.loopType == LoopType::Yoyo && (r.loopsDone & 1) != 0) progress = 1 - progress;
   return true;
 }
 
@@ -519,7 +578,7 @@ void TweenSystem::Land(WithinCycleRun& run, int count) {
     start = end;
   }
   for (int k = 0; k < count; ++k)
-    Apply(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
+    SetValue(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
 }
 
 bool TweenSystem::Step(TweenRecord& record, uint32_t index, double seconds, QuietValue* quiet) {

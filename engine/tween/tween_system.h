@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -144,6 +145,24 @@ class TweenSystem {
     Transform* target[kCapacity];
   };
 
+  // What an update pass carries from one run of tweens to the next (see Update).
+  struct Pass {
+    double scaled = 0;
+    double unscaled = 0;
+    size_t count = 0;  // entries of active_ in this pass
+    int queued = 0;    // entries of `run` in use
+    WithinCycleRun run;
+  };
+  // The pass over the tweens from active_[i] on that share the ease E (E == kEaseCount: any
+  // ease outside the declared ones), with that ease's curve built into the loop; returns where
+  // the run ends.
+  template <int E>
+  size_t StepRun(size_t i, Pass& pass);
+  template <int... E>
+  static constexpr auto MakeRunSteppers(std::integer_sequence<int, E...>);
+  // The step of a tween that is not simply inside its cycle, out of the runs' loops.
+  void StepOther(TweenRecord& r, uint32_t index, double seconds, Pass& pass);
+
   // Where a Quiet tween's step leaves its value to the caller.
   struct QuietValue {
     Transform* target = nullptr;
@@ -173,6 +192,8 @@ class TweenSystem {
   Transform* Resolve(const TweenRecord& r, uint32_t index, bool& ok) const;
   // Sets the value at eased progress e; for Float tweens returns the value for its callback.
   float Apply(TweenRecord& r, uint32_t index, Transform* target, float e);
+  // Apply for a step that runs no callback.
+  void SetValue(TweenRecord& r, uint32_t index, Transform* target, float e);
   float EaseAt(const TweenRecord& r, float progress) const;
   void Complete(uint32_t index);
   void FinishNaturally(uint32_t index);

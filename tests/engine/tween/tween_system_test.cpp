@@ -365,6 +365,37 @@ TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
   }
 }
 
+TEST_F(TweenSystemTest, UndeclaredEasesMoveLinearlyBetweenDeclaredOnes) {
+  // Eases outside the declared ones, next to each other and between declared ones, each ease
+  // as Evaluate eases them.
+  const Ease eases[] = {static_cast<Ease>(kEaseCount),     Ease::InQuad, static_cast<Ease>(200),
+                        static_cast<Ease>(kEaseCount + 1), Ease::Linear, Ease::InQuad};
+  std::vector<Transform*> targets;
+  for (const Ease ease : eases) {
+    targets.push_back(&Make());
+    Tweens::Move(*targets.back(), Vector3(4, 0, 0), 1.0f).SetEase(ease);
+  }
+  world.RunFrames(3, kFrame);
+  for (size_t i = 0; i < targets.size(); ++i)
+    EXPECT_EQ(targets[i]->Position().x, 4 * Evaluate(eases[i], 0.75f)) << "tween " << i;
+}
+
+TEST_F(TweenSystemTest, TweensAfterACallbackThatGrowsTheTablesKeepTheirPlace) {
+  // On the second frame a value callback starts more tweens than the tables hold, which moves
+  // the records; the move after it, with the same ease and in the middle of its cycle, must
+  // still take that frame's step and every one after.
+  Transform& moved = Make();
+  int calls = 0;
+  Tweens::Float(0, 1, 10.0f, [&](float) {
+    if (++calls == 2) {
+      for (int i = 0; i < 600; ++i) Tweens::DelayedCall(5.0f, [] {});
+    }
+  }).SetEase(Ease::Linear);
+  Tweens::Move(moved, Vector3(4, 0, 0), 1.0f).SetEase(Ease::Linear);
+  world.RunFrames(3, kFrame);
+  EXPECT_EQ(moved.Position(), Vector3(3, 0, 0));
+}
+
 TEST_F(TweenSystemTest, TweensStepInTheOrderTheyWereMade) {
   // Two tweens on one position, the second with a shorter curve and ending on the third frame:
   // the second one's value is the one that stays, in the middle of it and at its end, and its
