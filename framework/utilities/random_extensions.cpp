@@ -1,28 +1,15 @@
 #include "framework/utilities/random_extensions.h"
 
-#include <array>
-#include <chrono>
-#include <cstdint>
-#include <exception>
+#include "engine/core/random.h"
 
 namespace Framework::Utilities {
 
 std::mt19937 RandomExtensions::NewGenerator() {
-  // Two calls in the same clock tick must still differ, hence the counter.
-  static uint32_t calls = 0;
-  ++calls;
-  const auto ticks =
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  std::array<uint32_t, 6> seed{
-      static_cast<uint32_t>(ticks), static_cast<uint32_t>(ticks >> 32), calls, 0, 0, 0};
-  // std::random_device reports a missing entropy source by throwing; the clock seed then
-  // stands alone, which is plenty for shuffling crates.
-  try {
-    std::random_device device;
-    for (std::size_t i = 3; i < seed.size(); ++i) seed[i] = device();
-  } catch (const std::exception&) {
-  }
-  std::seed_seq sequence(seed.begin(), seed.end());
+  // Seeded from the game's own random source, never the clock or the device: a seeded run
+  // (the bot, a replay, a test) then shakes the camera and shuffles the same way every time,
+  // and each call still takes fresh draws, so two generators differ.
+  std::mt19937& game = Engine::Random::Generator();
+  std::seed_seq sequence{game(), game()};
   return std::mt19937(sequence);
 }
 

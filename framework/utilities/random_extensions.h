@@ -14,8 +14,8 @@ namespace Framework::Utilities {
 
 class RandomExtensions {
  public:
-  // A generator seeded from the system's entropy source, or from the clock where the system
-  // has none. Each call returns an independent generator.
+  // A generator seeded from the game's random source (Engine::Random), so that seeding that
+  // source repeats what every such generator draws. Each call returns an independent generator.
   static std::mt19937 NewGenerator();
 
   // Puts the elements in a uniformly random order (Fisher–Yates: for n from the count down to

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <random>
 #include <span>
 #include <vector>
+
+#include "engine/core/random.h"
 
 namespace Framework::Utilities {
 namespace {
@@ -98,6 +101,21 @@ TEST(RandomExtensionsTest, FreshGeneratorsDiffer) {
   std::mt19937 a = RandomExtensions::NewGenerator();
   std::mt19937 b = RandomExtensions::NewGenerator();
   EXPECT_NE(a(), b());
+}
+
+// The camera shake draws from such a generator: a seeded run must shake the same way each time.
+TEST(RandomExtensionsTest, FreshGeneratorsRepeatOnceTheGameSourceIsSeeded) {
+  for (const uint64_t seed : {1ull, 42ull, 0x1234'5678'9abcull}) {
+    std::vector<uint32_t> runs[2];
+    for (std::vector<uint32_t>& run : runs) {
+      Engine::Random::Seed(seed);
+      for (int generator = 0; generator < 3; ++generator) {
+        std::mt19937 rng = RandomExtensions::NewGenerator();
+        for (int draw = 0; draw < 4; ++draw) run.push_back(static_cast<uint32_t>(rng()));
+      }
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "seed " << seed;
+  }
 }
 
 }  // namespace
