@@ -146,10 +146,10 @@ int TextRenderer::RenderWorldTexts(const World& world, const glm::mat4& view,
     if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
     for (const auto& c : object->Components()) {
       const auto* label = dynamic_cast<const WorldText*>(c.get());
-      if (!label || !label->Enabled() || label->text.empty()) continue;
+      if (!label || !label->Enabled() || label->ShownText().empty()) continue;
       const Font& font = FontFor(label->bold);
       quads_.clear();
-      font.Layout(label->text, label->fontSize, label->horizontalAlignment,
+      font.Layout(label->ShownText(), label->fontSize, label->horizontalAlignment,
                   label->verticalAlignment, Rect{}, quads_);
       if (quads_.empty()) continue;
 

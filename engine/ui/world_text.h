@@ -5,10 +5,13 @@
 // object's scale and rotation turn and size it. With billboard it turns to face the camera
 // instead and only the object's position and scale count. fontSize is the height of a line in
 // world units (before the object's scale). Hidden behind nearer geometry like any solid.
+// With sameTextAs set, it shows that label's text instead of its own: a block that rolls carries
+// its number on every face it turns up, and only the first label is ever written.
 
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/math/math.h"
 #include "engine/ui/text_alignment.h"
 
@@ -26,6 +29,7 @@ class WorldText : public Component {
     b.Field("verticalAlignment", &WorldText::verticalAlignment);
     b.Field("bold", &WorldText::bold);
     b.Field("billboard", &WorldText::billboard);
+    b.Field("sameTextAs", &WorldText::sameTextAs);
   }
 
   std::string text;
@@ -35,8 +39,15 @@ class WorldText : public Component {
   VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
   bool bold = true;
   bool billboard = false;
+  Ref<WorldText> sameTextAs;
 
   void SetText(std::string value) { text = std::move(value); }
+  // What the label shows: the other label's own text while it exists (one step, so labels that
+  // name each other cannot loop), else its own.
+  const std::string& ShownText() const {
+    const WorldText* other = sameTextAs.Get();
+    return other ? other->text : text;
+  }
 };
 
 }  // namespace Engine
