@@ -6,6 +6,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/type_info.h"
 #include "engine/input/dampen_factor.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
@@ -135,14 +136,32 @@ void PlayingBot::OnLevelAnnounced() {
 }
 
 void PlayingBot::GatherElements() {
-  // Inactive ones too: the finish's steps and the money inside its walls show up later.
-  for (Wall* wall : world_.FindObjectsOfType<Wall>(true)) walls_.emplace_back(wall);
-  for (BulletChoice* crate : world_.FindObjectsOfType<BulletChoice>(true))
-    crates_.emplace_back(crate);
-  for (Pipe* pipe : world_.FindObjectsOfType<Pipe>(true)) pipes_.emplace_back(pipe);
-  for (Money* money : world_.FindObjectsOfType<Money>(true)) money_.emplace_back(money);
-  for (FinishWall* wall : world_.FindObjectsOfType<FinishWall>(true))
-    finishWalls_.emplace_back(wall);
+  // One walk over every object, inactive ones too: the finish's steps and the money inside its
+  // walls show up later. The track element types are final, so comparing type pointers finds
+  // what a search by type with a cast per component would, in the same order; the tap that
+  // starts a run pays for this walk, and a level holds thousands of objects.
+  const Engine::TypeInfo* const wall = &Engine::TypeOf<Wall>();
+  const Engine::TypeInfo* const crate = &Engine::TypeOf<BulletChoice>();
+  const Engine::TypeInfo* const pipe = &Engine::TypeOf<Pipe>();
+  const Engine::TypeInfo* const money = &Engine::TypeOf<Money>();
+  const Engine::TypeInfo* const finishWall = &Engine::TypeOf<FinishWall>();
+  for (const auto& object : world_.Objects()) {
+    if (!object || object->IsDestroyed()) continue;
+    for (const auto& c : object->Components()) {
+      if (c->IsDestroyed()) continue;
+      const Engine::TypeInfo* type = &c->Type();
+      if (type == wall)
+        walls_.emplace_back(static_cast<Wall*>(c.get()));
+      else if (type == crate)
+        crates_.emplace_back(static_cast<BulletChoice*>(c.get()));
+      else if (type == pipe)
+        pipes_.emplace_back(static_cast<Pipe*>(c.get()));
+      else if (type == money)
+        money_.emplace_back(static_cast<Money*>(c.get()));
+      else if (type == finishWall)
+        finishWalls_.emplace_back(static_cast<FinishWall*>(c.get()));
+    }
+  }
 }
 
 int PlayingBot::UpgradeLevels() const {
