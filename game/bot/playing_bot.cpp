@@ -74,6 +74,20 @@ bool FootprintOf(const Engine::Collider* collider, Span& x, Span& z) {
   return true;
 }
 
+// What GetComponent<Collider> on the element's object gives, remembered in `known`. Components
+// are only ever added after an object's others, so the first live collider stays the first
+// while it lives; only once it is gone (or queued for destruction) is the object searched again.
+const Engine::Collider* FirstCollider(const Engine::Component& element,
+                                      Engine::Ref<Engine::Collider>& known) {
+  const Engine::Collider* collider = known.Get();
+  if (collider && !collider->IsDestroyed() &&
+      &collider->GetSceneObject() == &element.GetSceneObject())
+    return collider;
+  Engine::Collider* found = element.GetSceneObject().GetComponent<Engine::Collider>();
+  known = Engine::Ref<Engine::Collider>(found);
+  return found;
+}
+
 // Nearer elements count for more: what lies far ahead may still change.
 float Nearness(float distance) { return 1.0f / (1.0f + std::max(0.0f, distance) / 30.0f); }
 
@@ -133,6 +147,8 @@ void PlayingBot::OnLevelAnnounced() {
   pipes_.clear();
   money_.clear();
   finishWalls_.clear();
+  pipeColliders_.clear();
+  finishWallColliders_.clear();
 }
 
 void PlayingBot::GatherElements() {
@@ -388,12 +404,14 @@ void PlayingBot::GatherNearby(float fromZ, float toZ) const {
     add(Kind::Crate, crate.Get(), crate ? crate->collider.Get() : nullptr);
   for (const auto& money : money_)
     add(Kind::Money, money.Get(), money ? money->collider.Get() : nullptr);
-  for (const auto& pipe : pipes_)
-    add(Kind::Pipe, pipe.Get(),
-        pipe ? pipe->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
-  for (const auto& wall : finishWalls_)
-    add(Kind::FinishWall, wall.Get(),
-        wall ? wall->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
+  pipeColliders_.resize(pipes_.size());
+  for (size_t i = 0; i < pipes_.size(); ++i)
+    if (const Pipe* pipe = pipes_[i].Get())
+      add(Kind::Pipe, pipe, FirstCollider(*pipe, pipeColliders_[i]));
+  finishWallColliders_.resize(finishWalls_.size());
+  for (size_t i = 0; i < finishWalls_.size(); ++i)
+    if (const FinishWall* wall = finishWalls_[i].Get())
+      add(Kind::FinishWall, wall, FirstCollider(*wall, finishWallColliders_[i]));
 }
 
 float PlayingBot::LaneWorth(float bodyX, float runnerZ, const GunState& gun) const {
