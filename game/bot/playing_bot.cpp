@@ -178,6 +178,10 @@ void PlayingBot::GatherElements() {
         finishWalls_.emplace_back(static_cast<FinishWall*>(c.get()));
     }
   }
+  // Their colliders are found at the first decision; the room for them is made here, in the
+  // tap's frame, not in a frame of the run.
+  pipeColliders_.resize(pipes_.size());
+  finishWallColliders_.resize(finishWalls_.size());
 }
 
 int PlayingBot::UpgradeLevels() const {
