@@ -44,7 +44,7 @@ class ContentCheck;
 
 namespace GameAssets::Scripts {
 
-class BulletChoice : public Engine::Component {
+class BulletChoice final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "BulletChoice";
   template <class B>

@@ -37,7 +37,7 @@ namespace GameAssets::Scripts {
 
 class FinishStep;
 
-class FinishWall : public Engine::Component {
+class FinishWall final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "FinishWall";
   // Colour bands of the finish: every brick colour list needs one entry per band.

@@ -23,7 +23,7 @@ namespace GameAssets::Scripts {
 class GameConfigs;
 class UpgradeConfigs;
 
-class Money : public Engine::Component {
+class Money final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Money";
   template <class B>

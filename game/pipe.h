@@ -41,7 +41,7 @@ class ContentCheck;
 
 namespace GameAssets::Scripts {
 
-class Pipe : public Engine::Component {
+class Pipe final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Pipe";
   template <class B>

@@ -42,7 +42,7 @@ class ContentCheck;
 
 namespace GameAssets::Scripts {
 
-class Wall : public Engine::Component {
+class Wall final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Wall";
   template <class B>

@@ -9,6 +9,8 @@
 // area fit on the screen; with MatchWidthOrHeight it follows the width (0), the height (1) or a
 // blend of the two in between (geometric); with ConstantPixelSize it is scaleFactor.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/data/enum_names.h"
 #include "engine/math/math.h"
@@ -29,6 +31,8 @@ struct EnumNames<CanvasScaleMode> {
 
 class Canvas final : public Component {
  public:
+  ~Canvas() override;
+
   static constexpr const char* kTypeName = "Canvas";
   template <class B>
   static void Reflect(B& b) {
@@ -54,6 +58,16 @@ class Canvas final : public Component {
   UiFrame RootFrame(const UiScreen& screen) const;
   // True when no ancestor carries a Canvas: this one is drawn on its own.
   bool IsRootCanvas() const;
+
+  // The canvases of `world` between their OnEnable and OnDisable, in the order their objects
+  // were made. The layout reads its root canvases from here rather than from every object of
+  // the world, which it is asked for every frame a finger is down. A canvas listed here may
+  // since have been reparented, queued for destruction or shadowed by an earlier Canvas on its
+  // object; the reader checks those.
+  static const std::vector<const Canvas*>& EnabledIn(const World& world);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace Engine

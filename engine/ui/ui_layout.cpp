@@ -32,12 +32,15 @@ bool UiNode::Catches(Vector2 pixel) const {
 void UiLayout::Build(const World& world, const UiScreen& screen) {
   canvases_.clear();
   nodes_.clear();
-  const auto& objects = world.Objects();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    const SceneObject& o = *objects[i];
-    if (o.IsDestroyed() || !o.ActiveInHierarchy()) continue;
-    const Canvas* canvas = EnabledComponent<Canvas>(o);
-    if (canvas && canvas->IsRootCanvas()) canvases_.push_back({canvas, canvas->sortOrder, i});
+  // The enabled canvases come in their objects' creation order. An object's first live Canvas
+  // is the one that counts, and one queued for destruction or moved under another canvas since
+  // it was enabled is not a root.
+  size_t creation = 0;
+  for (const Canvas* canvas : Canvas::EnabledIn(world)) {
+    const SceneObject& o = canvas->GetSceneObject();
+    if (o.IsDestroyed() || !o.ActiveInHierarchy() || EnabledComponent<Canvas>(o) != canvas)
+      continue;
+    if (canvas->IsRootCanvas()) canvases_.push_back({canvas, canvas->sortOrder, creation++});
   }
   // std::sort with the creation index as a tie-break keeps equal orders stable without the
   // buffer std::stable_sort would allocate.

@@ -6,6 +6,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/data/type_info.h"
 #include "engine/input/dampen_factor.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
@@ -73,6 +74,20 @@ bool FootprintOf(const Engine::Collider* collider, Span& x, Span& z) {
   return true;
 }
 
+// What GetComponent<Collider> on the element's object gives, remembered in `known`. Components
+// are only ever added after an object's others, so the first live collider stays the first
+// while it lives; only once it is gone (or queued for destruction) is the object searched again.
+const Engine::Collider* FirstCollider(const Engine::Component& element,
+                                      Engine::Ref<Engine::Collider>& known) {
+  const Engine::Collider* collider = known.Get();
+  if (collider && !collider->IsDestroyed() &&
+      &collider->GetSceneObject() == &element.GetSceneObject())
+    return collider;
+  Engine::Collider* found = element.GetSceneObject().GetComponent<Engine::Collider>();
+  known = Engine::Ref<Engine::Collider>(found);
+  return found;
+}
+
 // Nearer elements count for more: what lies far ahead may still change.
 float Nearness(float distance) { return 1.0f / (1.0f + std::max(0.0f, distance) / 30.0f); }
 
@@ -132,17 +147,41 @@ void PlayingBot::OnLevelAnnounced() {
   pipes_.clear();
   money_.clear();
   finishWalls_.clear();
+  pipeColliders_.clear();
+  finishWallColliders_.clear();
 }
 
 void PlayingBot::GatherElements() {
-  // Inactive ones too: the finish's steps and the money inside its walls show up later.
-  for (Wall* wall : world_.FindObjectsOfType<Wall>(true)) walls_.emplace_back(wall);
-  for (BulletChoice* crate : world_.FindObjectsOfType<BulletChoice>(true))
-    crates_.emplace_back(crate);
-  for (Pipe* pipe : world_.FindObjectsOfType<Pipe>(true)) pipes_.emplace_back(pipe);
-  for (Money* money : world_.FindObjectsOfType<Money>(true)) money_.emplace_back(money);
-  for (FinishWall* wall : world_.FindObjectsOfType<FinishWall>(true))
-    finishWalls_.emplace_back(wall);
+  // One walk over every object, inactive ones too: the finish's steps and the money inside its
+  // walls show up later. The track element types are final, so comparing type pointers finds
+  // what a search by type with a cast per component would, in the same order; the tap that
+  // starts a run pays for this walk, and a level holds thousands of objects.
+  const Engine::TypeInfo* const wall = &Engine::TypeOf<Wall>();
+  const Engine::TypeInfo* const crate = &Engine::TypeOf<BulletChoice>();
+  const Engine::TypeInfo* const pipe = &Engine::TypeOf<Pipe>();
+  const Engine::TypeInfo* const money = &Engine::TypeOf<Money>();
+  const Engine::TypeInfo* const finishWall = &Engine::TypeOf<FinishWall>();
+  for (const auto& object : world_.Objects()) {
+    if (!object || object->IsDestroyed()) continue;
+    for (const auto& c : object->Components()) {
+      if (c->IsDestroyed()) continue;
+      const Engine::TypeInfo* type = &c->Type();
+      if (type == wall)
+        walls_.emplace_back(static_cast<Wall*>(c.get()));
+      else if (type == crate)
+        crates_.emplace_back(static_cast<BulletChoice*>(c.get()));
+      else if (type == pipe)
+        pipes_.emplace_back(static_cast<Pipe*>(c.get()));
+      else if (type == money)
+        money_.emplace_back(static_cast<Money*>(c.get()));
+      else if (type == finishWall)
+        finishWalls_.emplace_back(static_cast<FinishWall*>(c.get()));
+    }
+  }
+  // Their colliders are found at the first decision; the room for them is made here, in the
+  // tap's frame, not in a frame of the run.
+  pipeColliders_.resize(pipes_.size());
+  finishWallColliders_.resize(finishWalls_.size());
 }
 
 int PlayingBot::UpgradeLevels() const {
@@ -369,12 +408,14 @@ void PlayingBot::GatherNearby(float fromZ, float toZ) const {
     add(Kind::Crate, crate.Get(), crate ? crate->collider.Get() : nullptr);
   for (const auto& money : money_)
     add(Kind::Money, money.Get(), money ? money->collider.Get() : nullptr);
-  for (const auto& pipe : pipes_)
-    add(Kind::Pipe, pipe.Get(),
-        pipe ? pipe->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
-  for (const auto& wall : finishWalls_)
-    add(Kind::FinishWall, wall.Get(),
-        wall ? wall->GetSceneObject().GetComponent<Engine::Collider>() : nullptr);
+  pipeColliders_.resize(pipes_.size());
+  for (size_t i = 0; i < pipes_.size(); ++i)
+    if (const Pipe* pipe = pipes_[i].Get())
+      add(Kind::Pipe, pipe, FirstCollider(*pipe, pipeColliders_[i]));
+  finishWallColliders_.resize(finishWalls_.size());
+  for (size_t i = 0; i < finishWalls_.size(); ++i)
+    if (const FinishWall* wall = finishWalls_[i].Get())
+      add(Kind::FinishWall, wall, FirstCollider(*wall, finishWallColliders_[i]));
 }
 
 float PlayingBot::LaneWorth(float bodyX, float runnerZ, const GunState& gun) const {

@@ -23,6 +23,7 @@ namespace Engine {
 class World;
 class SceneObject;
 class Component;
+class Collider;
 }  // namespace Engine
 
 namespace GameAssets::Scripts {
@@ -111,6 +112,10 @@ class PlayingBot : public Engine::InputSource {
   std::vector<Engine::Ref<Pipe>> pipes_;
   std::vector<Engine::Ref<Money>> money_;
   std::vector<Engine::Ref<FinishWall>> finishWalls_;
+  // The first live collider of each pipe and finish wall (by index), found at the first
+  // decision that needs it rather than by a search by type every decision.
+  mutable std::vector<Engine::Ref<Engine::Collider>> pipeColliders_;
+  mutable std::vector<Engine::Ref<Engine::Collider>> finishWallColliders_;
   mutable std::vector<Nearby> nearby_;  // kept between decisions so that it does not allocate
   Phase phase_ = Phase::Waiting;
   bool held_ = false;          // the steering finger is down
