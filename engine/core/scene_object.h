@@ -61,13 +61,26 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = As<T>(*c); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = As<T>(*c); t && !c->destroyPending_) out.push_back(t);
+  }
+  // `component` as a T, or nullptr. A final type's TypeInfo names exactly it, so for one the
+  // answer is a comparison of type pointers rather than a dynamic_cast, which compares type
+  // names; the screen UI, the physics contacts and the track's elements ask for final types many
+  // times a frame.
+  template <class T>
+  static T* As(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+      static const TypeInfo* const kType = &TypeOf<std::remove_const_t<T>>();
+      return &component.Type() == kType ? static_cast<T*>(&component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
   }
   // Depth first, this object first.
   template <class T>

@@ -149,7 +149,7 @@ class World {
     for (const auto& o : objects_) {
       if (!o || o->destroyPending_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
       for (const auto& c : o->Components()) {
-        T* t = dynamic_cast<T*>(c.get());
+        T* t = SceneObject::As<T>(*c);
         if (!t || c->IsDestroyed() || !(includeInactive || t->Enabled())) continue;
         if (!visit(*t)) return;
       }

@@ -5,7 +5,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/ui/exact_component.h"
 
 namespace Engine {
 namespace {
@@ -90,7 +89,7 @@ UiFrame Canvas::RootFrame(const UiScreen& screen) const {
 
 bool Canvas::IsRootCanvas() const {
   for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-    if (ExactComponent<Canvas>(t->GetSceneObject())) return false;
+    if (t->GetSceneObject().GetComponent<Canvas>()) return false;
   return true;
 }
 

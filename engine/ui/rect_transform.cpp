@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/exact_component.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 
@@ -15,10 +14,6 @@ Vector2 Finite(Vector2 v) {
 }
 
 }  // namespace
-
-RectTransform* RectTransform::On(const SceneObject& object) {
-  return ExactComponent<RectTransform>(object);
-}
 
 UiFrame RectTransform::ResolveIn(const UiFrame& parent) const {
   const Vector2 aMin = Finite(anchorMin), aMax = Finite(anchorMax), piv = Finite(pivot);

@@ -40,10 +40,6 @@ class RectTransform final : public Component {
   Vector2 anchoredPosition{0, 0};
   Vector2 sizeDelta{100, 100};
 
-  // The object's RectTransform, or null: GetComponent without its dynamic_cast (see
-  // ExactComponent), for what follows the world on the screen and looks its rect up every frame.
-  static RectTransform* On(const SceneObject& object);
-
   // The rect on the screen in pixels (lower-left origin), resolved through every ancestor up to
   // the canvas on the screen the world's UiSystem reports.
   Rect ScreenRect() const;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/exact_component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -16,11 +16,9 @@ namespace {
 
 template <class T>
 const T* EnabledComponent(const SceneObject& object) {
-  const T* c = ExactComponent<T>(object);
+  const T* c = object.GetComponent<T>();
   return c && c->Enabled() ? c : nullptr;
 }
-
-const Canvas* CanvasOn(const SceneObject& object) { return ExactComponent<Canvas>(object); }
 
 }  // namespace
 
@@ -56,7 +54,7 @@ void UiLayout::Visit(const SceneObject& object, const Canvas& canvas, UiFrame fr
                      bool root) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   if (!root) {
-    if (const Canvas* nested = CanvasOn(object); nested && !nested->Enabled()) return;
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
     if (const RectTransform* rt = EnabledComponent<RectTransform>(object))
       frame = rt->ResolveIn(frame);
   }
@@ -98,14 +96,14 @@ UiLayout::Frames UiLayout::FramesOf(const SceneObject& object, const UiScreen& s
   // The topmost canvas above or on the object is the root canvas its frame starts from.
   const Canvas* root = nullptr;
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (const Canvas* canvas = CanvasOn(t->GetSceneObject())) root = canvas;
+    if (const Canvas* canvas = t->GetSceneObject().GetComponent<Canvas>()) root = canvas;
   const Transform* parent = object.GetTransform().Parent();
   Frames frames;
   frames.parent =
       parent ? FrameUnder(parent->GetSceneObject(), root, screen) : UiFrame{screen.Whole(), {1, 1}};
   if (root && &object == &root->GetSceneObject())
     frames.own = root->RootFrame(screen);
-  else if (const RectTransform* rt = RectTransform::On(object))
+  else if (const RectTransform* rt = object.GetComponent<RectTransform>())
     frames.own = rt->ResolveIn(frames.parent);
   else
     frames.own = frames.parent;
@@ -118,7 +116,8 @@ UiFrame UiLayout::FrameUnder(const SceneObject& object, const Canvas* root,
   const Transform* parent = object.GetTransform().Parent();
   const UiFrame parentFrame =
       parent ? FrameUnder(parent->GetSceneObject(), root, screen) : UiFrame{screen.Whole(), {1, 1}};
-  if (const RectTransform* rt = RectTransform::On(object)) return rt->ResolveIn(parentFrame);
+  if (const RectTransform* rt = object.GetComponent<RectTransform>())
+    return rt->ResolveIn(parentFrame);
   return parentFrame;
 }
 

@@ -58,7 +58,7 @@ Vector3 UiWorldPointAt(const World& world, const Camera& camera, const Vector3& 
 }
 
 void PlaceOnScreen(SceneObject& object, Vector2 pixel) {
-  if (RectTransform* rect = RectTransform::On(object)) rect->SetScreenPosition(pixel);
+  if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->SetScreenPosition(pixel);
 }
 
 }  // namespace Engine

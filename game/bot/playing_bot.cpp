@@ -6,7 +6,6 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/data/type_info.h"
 #include "engine/input/dampen_factor.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
@@ -153,29 +152,23 @@ void PlayingBot::OnLevelAnnounced() {
 
 void PlayingBot::GatherElements() {
   // One walk over every object, inactive ones too: the finish's steps and the money inside its
-  // walls show up later. The track element types are final, so comparing type pointers finds
-  // what a search by type with a cast per component would, in the same order; the tap that
-  // starts a run pays for this walk, and a level holds thousands of objects.
-  const Engine::TypeInfo* const wall = &Engine::TypeOf<Wall>();
-  const Engine::TypeInfo* const crate = &Engine::TypeOf<BulletChoice>();
-  const Engine::TypeInfo* const pipe = &Engine::TypeOf<Pipe>();
-  const Engine::TypeInfo* const money = &Engine::TypeOf<Money>();
-  const Engine::TypeInfo* const finishWall = &Engine::TypeOf<FinishWall>();
+  // walls show up later. It finds what five searches by type would, in the same order, at the
+  // cost of one; the tap that starts a run pays for it, and a level holds thousands of objects.
+  using Engine::SceneObject;
   for (const auto& object : world_.Objects()) {
     if (!object || object->IsDestroyed()) continue;
     for (const auto& c : object->Components()) {
       if (c->IsDestroyed()) continue;
-      const Engine::TypeInfo* type = &c->Type();
-      if (type == wall)
-        walls_.emplace_back(static_cast<Wall*>(c.get()));
-      else if (type == crate)
-        crates_.emplace_back(static_cast<BulletChoice*>(c.get()));
-      else if (type == pipe)
-        pipes_.emplace_back(static_cast<Pipe*>(c.get()));
-      else if (type == money)
-        money_.emplace_back(static_cast<Money*>(c.get()));
-      else if (type == finishWall)
-        finishWalls_.emplace_back(static_cast<FinishWall*>(c.get()));
+      if (Wall* wall = SceneObject::As<Wall>(*c))
+        walls_.emplace_back(wall);
+      else if (BulletChoice* crate = SceneObject::As<BulletChoice>(*c))
+        crates_.emplace_back(crate);
+      else if (Pipe* pipe = SceneObject::As<Pipe>(*c))
+        pipes_.emplace_back(pipe);
+      else if (Money* money = SceneObject::As<Money>(*c))
+        money_.emplace_back(money);
+      else if (FinishWall* finishWall = SceneObject::As<FinishWall>(*c))
+        finishWalls_.emplace_back(finishWall);
     }
   }
   // Their colliders are found at the first decision; the room for them is made here, in the
@@ -408,11 +401,9 @@ void PlayingBot::GatherNearby(float fromZ, float toZ) const {
     add(Kind::Crate, crate.Get(), crate ? crate->collider.Get() : nullptr);
   for (const auto& money : money_)
     add(Kind::Money, money.Get(), money ? money->collider.Get() : nullptr);
-  pipeColliders_.resize(pipes_.size());
   for (size_t i = 0; i < pipes_.size(); ++i)
     if (const Pipe* pipe = pipes_[i].Get())
       add(Kind::Pipe, pipe, FirstCollider(*pipe, pipeColliders_[i]));
-  finishWallColliders_.resize(finishWalls_.size());
   for (size_t i = 0; i < finishWalls_.size(); ++i)
     if (const FinishWall* wall = finishWalls_[i].Get())
       add(Kind::FinishWall, wall, FirstCollider(*wall, finishWallColliders_[i]));
