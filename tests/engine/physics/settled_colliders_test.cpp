@@ -34,6 +34,17 @@ void Steps(World& world, Lines& log, int count) {
   }
 }
 
+// A ball that settles beside a still collider at `z`, then comes in from the side onto it.
+void BallFromTheSide(World& world, Lines& log, float z) {
+  SphereCollider& ball = AddSphere(world, "ball", {3, 0, z}, 0.25f, true);
+  Log(ball, log);
+  Steps(world, log, 2);
+  for (const float x : {2.0f, 0.5f, 0.0f}) {
+    ball.GetTransform().SetPosition({x, 0, z});
+    Steps(world, log, 1);
+  }
+}
+
 class SettledCollidersTest : public ::testing::TestWithParam<SettledCase> {};
 
 TEST_P(SettledCollidersTest, ContactsAsIfEveryPairWereSearchedAgain) {
@@ -100,26 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettledCase{"ball into a long rail far from its start",
                     [](World& world, Lines& log) {
                       AddBox(world, "rail", {0, 0, 50}, {1, 1, 100}, true);
-                      SphereCollider& ball = AddSphere(world, "ball", {3, 0, 70}, 0.25f, true);
-                      Log(ball, log);
-                      Steps(world, log, 2);
-                      for (const float x : {2.0f, 0.5f, 0.0f}) {
-                        ball.GetTransform().SetPosition({x, 0, 70});
-                        Steps(world, log, 1);
-                      }
+                      BallFromTheSide(world, log, 70);
                     },
                     {"|", "|", "|", "ball enter rail", "|", "ball stay rail", "|"}},
         // The same into the side of a deep box, shorter than a rail, well behind its front.
         SettledCase{"ball into a deep box behind its front",
                     [](World& world, Lines& log) {
                       AddBox(world, "box", {0, 0, 3}, {1, 1, 6}, true);
-                      SphereCollider& ball = AddSphere(world, "ball", {3, 0, 5.5f}, 0.25f, true);
-                      Log(ball, log);
-                      Steps(world, log, 2);
-                      for (const float x : {2.0f, 0.5f, 0.0f}) {
-                        ball.GetTransform().SetPosition({x, 0, 5.5f});
-                        Steps(world, log, 1);
-                      }
+                      BallFromTheSide(world, log, 5.5f);
                     },
                     {"|", "|", "|", "ball enter box", "|", "ball stay box", "|"}},
         // A bullet on its way along a rail and through a thin wall that stands across it.
