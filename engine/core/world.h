@@ -41,6 +41,7 @@ namespace Engine {
 class TweenSystem;
 class PhysicsWorld;
 class InputSystem;
+class Canvas;
 
 enum class FramePhase { Input, SceneOps, Start, Update, Tweens, Timers, Physics, Flush };
 
@@ -158,6 +159,10 @@ class World {
   // Every live object, in creation order.
   const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
   std::vector<SceneObject*> RootObjects(const Scene& scene) const;
+  // The screen UI's enabled canvases, in their objects' creation order; each Canvas enters and
+  // leaves it itself (see Canvas::EnabledIn).
+  std::vector<const Canvas*>& UiCanvases() { return uiCanvases_; }
+  const std::vector<const Canvas*>& UiCanvases() const { return uiCanvases_; }
 
   // Test hook: called at the start of each step of the frame.
   void SetPhaseObserver(std::function<void(FramePhase)> observer) {
@@ -188,6 +193,8 @@ class World {
 
   Time time_;
   FramePolicy framePolicy_;
+  // First of the members, so that it outlives every object and asset a canvas may sit on.
+  std::vector<const Canvas*> uiCanvases_;
   std::function<std::chrono::steady_clock::time_point()> clock_;
   std::unique_ptr<PreferencesStore> prefs_;
   std::unique_ptr<AssetDatabase> assets_;

@@ -66,6 +66,7 @@ class InputSystem {
   void ClearFingerDownAndUpHandlers();
   std::size_t FingerDownHandlerCount() const { return down_.Count(); }
   std::size_t FingerUpHandlerCount() const { return up_.Count(); }
+  std::size_t FingerUpdateHandlerCount() const { return update_.Count(); }
 
   // The UI's answer to "is this screen point on an interface element?". Without one nothing is
   // over the UI.

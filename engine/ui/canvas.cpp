@@ -10,50 +10,29 @@ namespace Engine {
 namespace {
 bool Usable(float v) { return std::isfinite(v) && v > 0; }
 
-// The enabled canvases of each world that has any. Worlds are few and short-lived in tests, a
-// list per world is a handful of canvases, and all of it lives on the thread that runs the
-// worlds. Never destroyed, so that a canvas going away during exit still finds it.
-struct WorldCanvases {
-  const World* world;
-  std::vector<const Canvas*> canvases;
-};
-std::vector<WorldCanvases>& Registry() {
-  static auto* registry = new std::vector<WorldCanvases>();
-  return *registry;
-}
-
-void Unlist(const Canvas* canvas) {
-  auto& registry = Registry();
-  for (auto it = registry.begin(); it != registry.end(); ++it) {
-    auto found = std::find(it->canvases.begin(), it->canvases.end(), canvas);
-    if (found == it->canvases.end()) continue;
-    it->canvases.erase(found);
-    if (it->canvases.empty()) registry.erase(it);
-    return;
-  }
-}
 }  // namespace
 
-Canvas::~Canvas() { Unlist(this); }
+// A canvas leaves its world's list when it is disabled, and also when it is destroyed without
+// being disabled first (the world's own teardown), so the list never holds a dead canvas.
+void Canvas::Unlist() {
+  if (!listed_) return;
+  listed_ = false;
+  std::vector<const Canvas*>& list = GetWorld().UiCanvases();
+  if (auto found = std::find(list.begin(), list.end(), this); found != list.end())
+    list.erase(found);
+}
+
+Canvas::~Canvas() { Unlist(); }
 
 const std::vector<const Canvas*>& Canvas::EnabledIn(const World& world) {
-  static const std::vector<const Canvas*> kNone;
-  for (const WorldCanvases& entry : Registry())
-    if (entry.world == &world) return entry.canvases;
-  return kNone;
+  return world.UiCanvases();
 }
 
 void Canvas::OnEnable() {
+  if (listed_) return;
+  listed_ = true;
   const World& world = GetWorld();
-  auto& registry = Registry();
-  auto entry = std::find_if(registry.begin(), registry.end(),
-                            [&world](const WorldCanvases& e) { return e.world == &world; });
-  if (entry == registry.end()) {
-    registry.push_back({&world, {this}});
-    return;
-  }
-  std::vector<const Canvas*>& list = entry->canvases;
-  if (std::find(list.begin(), list.end(), this) != list.end()) return;
+  std::vector<const Canvas*>& list = GetWorld().UiCanvases();
   // Keep the list in the order of the world's objects (which is their creation order), so that
   // canvases of equal sortOrder draw as they always have, whenever each was last enabled.
   const SceneObject* own = &GetSceneObject();
@@ -65,7 +44,7 @@ void Canvas::OnEnable() {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Canvas::OnDisable() { Unlist(this); }
+void Canvas::OnDisable() { Unlist(); }
 
 float Canvas::ScaleFor(Vector2 screenSize) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize)

@@ -60,14 +60,19 @@ class Canvas final : public Component {
   bool IsRootCanvas() const;
 
   // The canvases of `world` between their OnEnable and OnDisable, in the order their objects
-  // were made. The layout reads its root canvases from here rather than from every object of
-  // the world, which it is asked for every frame a finger is down. A canvas listed here may
-  // since have been reparented, queued for destruction or shadowed by an earlier Canvas on its
-  // object; the reader checks those.
+  // were made (the list is the world's own, World::UiCanvases, and goes with it). The layout reads
+  // its root canvases from here rather than from every object of the world, which it is asked for
+  // every frame a finger is down. A canvas listed here may since have been reparented, queued for
+  // destruction or shadowed by an earlier Canvas on its object; the reader checks those.
   static const std::vector<const Canvas*>& EnabledIn(const World& world);
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void Unlist();
+
+  bool listed_ = false;  // on its world's list of enabled canvases
 };
 
 }  // namespace Engine

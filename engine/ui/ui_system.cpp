@@ -65,13 +65,17 @@ UiScreen UiSystem::ScreenOf(const World& world) {
 
 UiSystem::UiSystem() { presses_.reserve(kExpectedPointers); }
 
-void UiSystem::SetScreenSize(glm::ivec2 pixels) { screenSize_ = glm::max(pixels, glm::ivec2(1)); }
+void UiSystem::SetScreenSize(glm::ivec2 pixels) {
+  screenSize_ = glm::max(pixels, glm::ivec2(1));
+  hitTestFrame_ = 0;
+}
 
 void UiSystem::SetSafeAreaInsets(float left, float top, float right, float bottom) {
   insetLeft_ = Inset(left);
   insetTop_ = Inset(top);
   insetRight_ = Inset(right);
   insetBottom_ = Inset(bottom);
+  hitTestFrame_ = 0;
 }
 
 Rect UiSystem::SafeArea() const {
@@ -85,6 +89,7 @@ Vector2 UiSystem::ToUiPixel(Vector2 framebufferPixel) const {
 }
 
 bool UiSystem::RaycastUi(const World& world, Vector2 screenPixel) {
+  hitTestFrame_ = 0;
   layout_.Build(world, Screen());
   return layout_.Raycast(ToUiPixel(screenPixel)) != nullptr;
 }
@@ -100,8 +105,8 @@ bool UiSystem::IsUsable(const Button& button) {
   return true;
 }
 
-Button* UiSystem::ButtonAt(const World& world, Vector2 uiPixel) {
-  layout_.Build(world, Screen());
+Button* UiSystem::ButtonAt(const World& world, Vector2 uiPixel, bool layoutCurrent) {
+  if (!layoutCurrent) layout_.Build(world, Screen());
   const UiNode* hit = layout_.Raycast(uiPixel);
   if (!hit) return nullptr;
   // A touch on a button's label or icon presses the button.
@@ -120,11 +125,18 @@ void UiSystem::SetOver(Press& press, bool over) {
 }
 
 void UiSystem::HandlePointer(World& world, int pointerId, Vector2 pos, bool down) {
+  HandlePointer(world, pointerId, pos, down, false);
+}
+
+void UiSystem::HandlePointer(World& world, int pointerId, Vector2 pos, bool down,
+                             bool layoutCurrent) {
+  // Whatever happens below may run game code (a click), so the layout is used once at most.
+  hitTestFrame_ = 0;
   const Vector2 at = ToUiPixel(pos);
   auto it = std::find_if(presses_.begin(), presses_.end(),
                          [pointerId](const Press& p) { return p.pointerId == pointerId; });
   if (down) {
-    Button* under = ButtonAt(world, at);
+    Button* under = ButtonAt(world, at, layoutCurrent);
     if (it == presses_.end()) {
       presses_.push_back(Press{pointerId, Ref<Button>(under), false});
       SetOver(presses_.back(), under != nullptr);
@@ -138,15 +150,28 @@ void UiSystem::HandlePointer(World& world, int pointerId, Vector2 pos, bool down
   presses_.erase(it);
   SetOver(press, false);
   Button* pressed = press.button.Get();
-  if (pressed && ButtonAt(world, at) == pressed) pressed->Click();
+  if (pressed && ButtonAt(world, at, layoutCurrent) == pressed) pressed->Click();
+}
+
+bool UiSystem::HitTestLayoutCurrent(World& world) const {
+  if (hitTestFrame_ == 0 || hitTestFrame_ != world.GetTime().frameCount) return false;
+  const InputSystem& input = world.Input();
+  if (input.FingerUpdateHandlerCount() != 1) return false;
+  for (const Finger* f : input.Fingers())
+    if (f->WentDown()) return false;
+  return true;
 }
 
 void UiSystem::ConnectInput(World& world) {
   // The world owns both the input system and this one, so neither outlives what it calls.
   InputSystem& input = world.Input();
-  input.SetUiHitTest([this, &world](Vector2 p) { return RaycastUi(world, p); });
+  input.SetUiHitTest([this, &world](Vector2 p) {
+    const bool over = RaycastUi(world, p);
+    hitTestFrame_ = world.GetTime().frameCount;
+    return over;
+  });
   fingerSubscription_ = input.OnFingerUpdate([this, &world](Finger& f) {
-    HandlePointer(world, f.Index(), f.ScreenPosition(), f.IsPressed());
+    HandlePointer(world, f.Index(), f.ScreenPosition(), f.IsPressed(), HitTestLayoutCurrent(world));
   });
 }
 

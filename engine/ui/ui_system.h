@@ -13,6 +13,7 @@
 //   ui.ConnectInput(world);   // InputSystem's over-UI test + button presses from its fingers
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -71,6 +72,12 @@ class UiSystem : public SharedAsset {
   // Hands this system to the world's InputSystem: its over-UI test becomes RaycastUi, and every
   // finger is passed to HandlePointer during the input step, so buttons click in step 1 of the
   // frame. Calling it again replaces the earlier wiring.
+  //
+  // While a finger is held the input step asks the over-UI test first and then hands the finger
+  // over; the press uses the layout the test built when no other code can have run in between:
+  // no finger went down this frame (finger-down handlers run between the two), this system's
+  // is the only finger-update handler, and the finger is the first handed over since the test
+  // (a click of an earlier one runs game code). Otherwise the press lays the UI out afresh.
   void ConnectInput(World& world);
 
   // A usable button: enabled, active, interactable, and no CanvasGroup above it says otherwise.
@@ -84,13 +91,19 @@ class UiSystem : public SharedAsset {
   };
   // The usable button a touch at a UI pixel lands on: the topmost touchable element there and
   // the nearest button on it or above it.
-  Button* ButtonAt(const World& world, Vector2 uiPixel);
+  Button* ButtonAt(const World& world, Vector2 uiPixel, bool layoutCurrent = false);
+  void HandlePointer(World& world, int pointerId, Vector2 pos, bool down, bool layoutCurrent);
+  // Whether layout_ is still the one the input step's over-UI test built for this frame.
+  bool HitTestLayoutCurrent(World& world) const;
   void SetOver(Press& press, bool over);
 
   glm::ivec2 screenSize_{static_cast<int>(UiScreen::kDefaultWidth),
                          static_cast<int>(UiScreen::kDefaultHeight)};
   float insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
   UiLayout layout_;
+  // The frame whose over-UI test from the input step built layout_ last (0: none since the
+  // last press used it, or a build for something else).
+  uint64_t hitTestFrame_ = 0;
   std::vector<Press> presses_;
   Subscription fingerSubscription_;
 };

@@ -56,6 +56,8 @@ constexpr int kDecisionPolls = 4;
 // Polls a freshly announced level is given before the shop is used (the panels fade in).
 constexpr int kSettlePolls = 10;
 constexpr int kMaxShopTaps = 60;
+// Colliders of pipes and finish walls looked up in one poll of the run (see playing_bot.h).
+constexpr size_t kCollidersPerPoll = 16;
 
 struct Span {
   float min, max;
@@ -111,6 +113,7 @@ PlayingBot::PlayingBot(Engine::World& world, BotOptions options)
 
 void PlayingBot::Poll(std::vector<Engine::RawPointer>& out) {
   ++polls_;
+  if (phase_ == Phase::Running) LookUpSomeColliders();
   if (releaseNext_) {
     finger_.Release(0);
     releaseNext_ = false;
@@ -175,6 +178,19 @@ void PlayingBot::GatherElements() {
   // tap's frame, not in a frame of the run.
   pipeColliders_.resize(pipes_.size());
   finishWallColliders_.resize(finishWalls_.size());
+  collidersLookedUp_ = 0;
+}
+
+void PlayingBot::LookUpSomeColliders() {
+  const size_t total = pipes_.size() + finishWalls_.size();
+  for (size_t n = 0; n < kCollidersPerPoll && collidersLookedUp_ < total; ++n) {
+    const size_t i = collidersLookedUp_++;
+    if (i < pipes_.size()) {
+      if (const Pipe* pipe = pipes_[i].Get()) FirstCollider(*pipe, pipeColliders_[i]);
+    } else if (const FinishWall* wall = finishWalls_[i - pipes_.size()].Get()) {
+      FirstCollider(*wall, finishWallColliders_[i - pipes_.size()]);
+    }
+  }
 }
 
 int PlayingBot::UpgradeLevels() const {

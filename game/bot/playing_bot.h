@@ -82,6 +82,7 @@ class PlayingBot : public Engine::InputSource {
 
   void OnLevelAnnounced();
   void GatherElements();
+  void LookUpSomeColliders();
   int UpgradeLevels() const;
   void Shop();
   // The shop button of the cheapest upgrade the wallet covers that still changes something;
@@ -112,10 +113,13 @@ class PlayingBot : public Engine::InputSource {
   std::vector<Engine::Ref<Pipe>> pipes_;
   std::vector<Engine::Ref<Money>> money_;
   std::vector<Engine::Ref<FinishWall>> finishWalls_;
-  // The first live collider of each pipe and finish wall (by index), found at the first
-  // decision that needs it rather than by a search by type every decision.
+  // The first live collider of each pipe and finish wall (by index), remembered rather than
+  // searched for by type every decision. They are looked up a few a poll in the polls after
+  // the tap (LookUpSomeColliders), so that neither the tap nor the first decision pays for
+  // the hundreds of a finish at once; a decision looks up whatever is still missing.
   mutable std::vector<Engine::Ref<Engine::Collider>> pipeColliders_;
   mutable std::vector<Engine::Ref<Engine::Collider>> finishWallColliders_;
+  size_t collidersLookedUp_ = 0;        // pipes first, then finish walls
   mutable std::vector<Nearby> nearby_;  // kept between decisions so that it does not allocate
   Phase phase_ = Phase::Waiting;
   bool held_ = false;          // the steering finger is down

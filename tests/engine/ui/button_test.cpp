@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/case_name.h"
 #include "ui_test_scene.h"
 
 namespace {
@@ -141,5 +142,95 @@ TEST_F(ButtonPress, ClicksFromTheWorldsFingersOnceConnected) {
   EXPECT_TRUE(startedOverUi);
   EXPECT_EQ(clicks, 1);
 }
+
+// Code that runs in the input step between the over-UI test and the press (finger-down
+// handlers, other finger-update handlers, a click of another finger) can move the UI. A press
+// after it must see the UI as that code left it: here the code moves the button away from the
+// finger held on it, so the button must not stay held.
+class ButtonMovedInTheInputStep;
+struct ButtonMoveCase {
+  const char* name;
+  // Plays frames ending in one where a finger is held at kOnButton and the button is moved.
+  void (*play)(ButtonMovedInTheInputStep&);
+};
+
+class ButtonMovedInTheInputStep : public ButtonPress,
+                                  public ::testing::WithParamInterface<ButtonMoveCase> {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  ButtonMovedInTheInputStep() { world.Input().SetSource(&source); }
+  void MoveButtonAway() { buttonRect.anchoredPosition.y += 300; }
+  void Connect() { ui.ConnectInput(world); }
+  void Frames(int n) { world.RunFrames(n, kFrame); }
+  void OnDown() {
+    handlers.push_back(world.Input().OnFingerDown([this](Finger&) { MoveButtonAway(); }));
+  }
+  using ButtonPress::AddRect;
+  using ButtonPress::button;
+  using ButtonPress::world;
+
+  PushInputSource source;
+  std::vector<Subscription> handlers;
+  bool moveOnUpdate = false;
+};
+
+TEST_P(ButtonMovedInTheInputStep, ThePressSeesTheMovedButton) {
+  GetParam().play(*this);
+  EXPECT_FALSE(button.IsHeld());
+}
+
+const ButtonMoveCase kButtonMoveCases[] = {
+    {"by the down handler of the finger going down",
+     [](ButtonMovedInTheInputStep& t) {
+       t.Connect();
+       t.OnDown();
+       t.source.Press(0, kOnButton);
+       t.Frames(1);
+     }},
+    {"by the down handler of another finger",
+     [](ButtonMovedInTheInputStep& t) {
+       t.Connect();
+       t.source.Press(0, kOnButton);
+       t.Frames(2);
+       ASSERT_TRUE(t.button.IsHeld());
+       t.OnDown();
+       t.source.Press(1, kOffButton);
+       t.Frames(1);
+     }},
+    {"by a finger update handler before the UI's",
+     [](ButtonMovedInTheInputStep& t) {
+       t.handlers.push_back(t.world.Input().OnFingerUpdate([&t](Finger&) {
+         if (t.moveOnUpdate) t.MoveButtonAway();
+         t.moveOnUpdate = false;
+       }));
+       t.Connect();
+       t.source.Press(0, kOnButton);
+       t.Frames(2);
+       ASSERT_TRUE(t.button.IsHeld());
+       t.moveOnUpdate = true;
+       t.Frames(1);
+     }},
+    {"by the click of a finger handed over before it",
+     [](ButtonMovedInTheInputStep& t) {
+       RectTransform& otherRect =
+           t.AddRect("other", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 460}, {200, 80}});
+       otherRect.GetSceneObject().AddComponent<Image>();
+       otherRect.GetSceneObject().AddComponent<Button>()->AddListener([&t] { t.MoveButtonAway(); });
+       t.Connect();
+       t.source.Press(0, kOffButton);
+       t.Frames(1);
+       t.source.Press(1, kOnButton);
+       t.Frames(2);
+       ASSERT_TRUE(t.button.IsHeld());
+       t.source.Release(0);
+       t.Frames(1);
+     }},
+};
+
+std::string ButtonMoveCaseName(const ::testing::TestParamInfo<ButtonMoveCase>& info) {
+  return Tests::CaseIdentifier(info.param.name);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonMovedInTheInputStep, ::testing::ValuesIn(kButtonMoveCases),
+                         ButtonMoveCaseName);
 
 }  // namespace
