@@ -85,6 +85,10 @@ class PhysicsWorld {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // Called by a resting collider whose fields changed, and by a watched transform whose world
+  // matrix changed (for each resting collider of its object): the step looks at them again.
+  void Wake(Collider& collider);
+  void Wake(SceneObject& object);
 
  private:
   enum class EventKind : uint8_t { Exit, Enter, Stay };
@@ -194,7 +198,12 @@ class PhysicsWorld {
   float settledReach_ = 0;
   bool settledChanged_ = false;  // entries left settled_ or joined it since settledPairs_
   bool settledHoles_ = false;    // settled_ has entries of proxies that left it (proxy -1)
-  std::vector<int> changed_;     // this step's proxies that are not still triggers as they were
+  // This step's proxies that are not still triggers as they were, in slot order. The list is
+  // kept to the next step, which walks it and the woken ones: a still trigger found as it was
+  // rests (Collider::resting_) and is not walked again until a setter or its transform wakes it.
+  std::vector<int> changed_;
+  std::vector<int> woken_;     // since the last walk: joined, or woken from resting
+  std::vector<int> visiting_;  // changed_ and woken_ merged
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found
