@@ -109,7 +109,8 @@ class Transform final : public Component {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  // Next to the local values: the physics step reads the count of every collider's transform.
+  // Next to the local values: the physics step reads the count of every moving collider's
+  // transform.
   mutable bool dirty_ = true;
   // Set by the physics world while a collider of this object rests: the next change of the count
   // wakes it (a change of an ancestor reaches here through MarkDirty).

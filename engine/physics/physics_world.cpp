@@ -126,6 +126,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Wake(Collider& collider) {
   if (!collider.resting_) return;
+  TRACER_ASSERT(collider.proxy_ >= 0, "PhysicsWorld: a collider rests outside the physics world");
   collider.resting_ = false;
   woken_.push_back(collider.proxy_);
 }

@@ -93,12 +93,13 @@ class PhysicsWorld {
  private:
   enum class EventKind : uint8_t { Exit, Enter, Stay };
 
-  // A collider in the physics world. The step walks the proxies in slot order; the fields are
-  // grouped by cache line so that a still collider costs the first line (besides its
-  // collider's fields and its transform's change count), a moving one the second as well, and
-  // the rest is read only for candidate pairs.
+  // A collider in the physics world. The step walks the proxies that are not resting, in slot
+  // order; the fields are grouped by cache line so that a collider checked and found as it was
+  // costs the first line (besides its collider's fields and its transform's change count), a
+  // moving one the second as well, and the rest is read only for candidate pairs. A resting
+  // collider costs nothing until it is woken.
   struct alignas(64) Proxy {
-    // Read for every live proxy, every step.
+    // Read for every proxy the step walks.
     Collider* raw = nullptr;  // valid while alive: a collider leaves (OnDisable) before it is freed
     const Transform* transform = nullptr;
     // The shape and bounds were made from these, and stay while they are unchanged.

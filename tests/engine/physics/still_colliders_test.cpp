@@ -223,6 +223,24 @@ TEST(StillColliderTest, SweepResetWhileStillEndsOnTheNextStep) {
   EXPECT_EQ(log, Lines{"ball enter wall"});
 }
 
+// A resting wall switched off, moved while off and switched on again is met where it is then.
+TEST(StillColliderTest, RestingWallMovedWhileSwitchedOffIsMetWhereItComesBack) {
+  World world;
+  Lines log;
+  BoxCollider& wall = AddBox(world, "wall", {0, 0, 5}, {9.6f, 1, 1}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  Log(ball, log);
+  world.RunFrames(30, 1.0f / 60);
+  wall.SetEnabled(false);
+  world.Step(1.0f / 60);
+  wall.GetTransform().SetPosition({0, 0, 0.8f});
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.empty());
+  wall.SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, Lines{"ball enter wall"});
+}
+
 // Whether a pair is a trigger pair is the colliders' flag of this step, for still ones too.
 TEST(StillColliderTest, TriggerFlagSwitchedOnStillCollidersChangesThePair) {
   World world;
