@@ -42,8 +42,8 @@ struct Road {
       const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(walls);
       o.GetTransform().SetPosition({static_cast<float>(i % 5 - 2) * 1.5f, 1, z});
       auto* box = o.AddComponent<BoxCollider>();
-      box->isTrigger = true;
-      box->size = {1.4f, 2, 0.1f};
+      box->SetTrigger(true);
+      box->SetSize({1.4f, 2, 0.1f});
       counters.push_back(o.AddComponent<HitCounter>());
     }
     for (int i = 0; i < bulletCount; ++i) {
@@ -52,8 +52,8 @@ struct Road {
       const float z = static_cast<float>(i) * length / static_cast<float>(bulletCount);
       o.GetTransform().SetPosition({static_cast<float>(i % 7 - 3) * 1.0f, 1, z});
       auto* sphere = o.AddComponent<SphereCollider>();
-      sphere->isTrigger = true;
-      sphere->radius = 0.1f;
+      sphere->SetTrigger(true);
+      sphere->SetRadius(0.1f);
       bullets.push_back(&o.GetTransform());
       bulletColliders.push_back(sphere);
     }
@@ -141,7 +141,7 @@ void BM_PhysicsStepDebris(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     SceneObject& o = world.CreateObject("piece");
     auto* box = o.AddComponent<BoxCollider>();
-    box->size = {0.3f, 0.15f, 0.4f};
+    box->SetSize({0.3f, 0.15f, 0.4f});
     pieces.push_back(o.AddComponent<Rigidbody>());
   }
   int step = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// BoxCollider: a box of `size` (in the object's local units) around `center`, turned and scaled
+// BoxCollider: a box of Size() (in the object's local units) around Center(), turned and scaled
 // with the object.
 
 #include "engine/physics/collider.h"
@@ -12,14 +12,21 @@ class BoxCollider final : public Collider {
   template <class B>
   static void Reflect(B& b) {
     Collider::Reflect(b);
-    b.Field("size", &BoxCollider::size);
+    b.Field("size", &BoxCollider::size_);
   }
-
-  Vector3 size{1, 1, 1};
 
   BoxCollider() : Collider(ShapeKind::Box) {}
 
+  const Vector3& Size() const { return size_; }
+  void SetSize(const Vector3& size) {
+    size_ = size;
+    Changed();
+  }
+
   WorldShape ComputeWorldShape() const override;
+
+ private:
+  Vector3 size_{1, 1, 1};
 };
 
 }  // namespace Engine

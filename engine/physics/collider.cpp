@@ -17,6 +17,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
   return nullptr;
 }
 
+void Collider::Wake() { GetSceneObject().GetWorld().Physics().Wake(*this); }
+
 void Collider::OnEnable() { GetSceneObject().GetWorld().Physics().Register(*this); }
 
 void Collider::OnDisable() { GetSceneObject().GetWorld().Physics().Unregister(*this); }

@@ -2,7 +2,7 @@
 // Collider: the shape by which an object takes part in trigger and collision contacts.
 //
 // The shape follows the object's transform (position, rotation, world scale) and is offset by
-// `center` in the object's own axes. A collider takes part while it is enabled and its object is
+// Center() in the object's own axes. A collider takes part while it is enabled and its object is
 // active in the hierarchy: it joins the physics world in OnEnable and leaves in OnDisable, so
 // disabling it, deactivating the object or destroying either takes it out of every contact (see
 // PhysicsWorld for the callbacks that follow).
@@ -26,12 +26,23 @@ class Collider : public Component {
   static constexpr const char* kTypeName = "Collider";
   template <class B>
   static void Reflect(B& b) {
-    b.Field("isTrigger", &Collider::isTrigger);
-    b.Field("center", &Collider::center);
+    b.Field("isTrigger", &Collider::isTrigger_);
+    b.Field("center", &Collider::center_);
   }
 
-  bool isTrigger = false;
-  Vector3 center{0};  // offset of the shape in the object's local space
+  // The shape's fields are set through these: a collider that has stood still for a while is no
+  // longer looked at by the physics step until one of them (or its transform) changes.
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    Changed();
+  }
+  // Offset of the shape in the object's local space.
+  const Vector3& Center() const { return center_; }
+  void SetCenter(const Vector3& center) {
+    center_ = center;
+    Changed();
+  }
 
   // The shape where the transform places it now.
   virtual WorldShape ComputeWorldShape() const = 0;
@@ -46,19 +57,32 @@ class Collider : public Component {
   // through the space between (a teleport, or placing it after adding the collider) so the next
   // step does not sweep along that jump. Enabling a collider never sweeps from where it was
   // before it was disabled.
-  void ResetSweep() { sweepReset_ = true; }
+  void ResetSweep() {
+    sweepReset_ = true;
+    Changed();
+  }
 
   void OnEnable() final;
   void OnDisable() final;
 
  protected:
   explicit Collider(ShapeKind kind) : kind_(kind) {}
+  // After a change of the shape's fields: a resting collider is looked at again from the next step.
+  void Changed() {
+    if (resting_) [[unlikely]]
+      Wake();
+  }
 
  private:
   friend class PhysicsWorld;
+  void Wake();
+  bool isTrigger_ = false;
+  Vector3 center_{0};
   ShapeKind kind_;
   int proxy_ = -1;  // slot in the physics world while enabled
   bool sweepReset_ = false;
+  // Registered, and left out of the physics step's walk until something about it changes.
+  bool resting_ = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -24,8 +25,8 @@ bool SerialsBefore(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
 
 // The collider's own fields its world shape is made of, besides the transform.
 Vector3 ShapeSizeOf(const Collider& c) {
-  if (c.Kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).size;
-  return Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+  if (c.Kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).Size();
+  return Vector3(static_cast<const SphereCollider&>(c).Radius(), 0, 0);
 }
 
 }  // namespace
@@ -93,6 +94,8 @@ void PhysicsWorld::Register(Collider& collider) {
   if (sweepSlots_.size() < proxies_.size()) sweepSlots_.resize(proxies_.size());
   // A step moves entries between the lists but never holds more than one per proxy.
   changed_.reserve(proxies_.size());
+  woken_.reserve(proxies_.size());
+  visiting_.reserve(proxies_.size());
   sweep_.reserve(proxies_.size());
   settled_.reserve(proxies_.size());
   settling_.reserve(proxies_.size());
@@ -102,6 +105,8 @@ void PhysicsWorld::Register(Collider& collider) {
   sweepSlots_[static_cast<size_t>(index)] = static_cast<int>(sweep_.size());
   collider.proxy_ = index;
   collider.sweepReset_ = false;
+  collider.resting_ = false;
+  woken_.push_back(index);
   sweep_.push_back(SweepEntry{Vector3(0), Vector3(0), index});
   ++liveCount_;
 }
@@ -109,12 +114,28 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Unregister(Collider& collider) {
   const int index = collider.proxy_;
   collider.proxy_ = -1;
+  // Its transform may stay watched: a wake finds no resting collider there and stops.
+  collider.resting_ = false;
   if (index < 0 || static_cast<size_t>(index) >= proxies_.size()) return;
   Proxy& p = proxies_[static_cast<size_t>(index)];
   if (!p.alive || p.collider.Get() != &collider) return;
   p.alive = false;
   leftProxies_.push_back(index);
   --liveCount_;
+}
+
+void PhysicsWorld::Wake(Collider& collider) {
+  if (!collider.resting_) return;
+  TRACER_ASSERT(collider.proxy_ >= 0, "PhysicsWorld: a collider rests outside the physics world");
+  collider.resting_ = false;
+  woken_.push_back(collider.proxy_);
+}
+
+void PhysicsWorld::Wake(SceneObject& object) {
+  static const TypeInfo* const kBox = &TypeOf<BoxCollider>();
+  static const TypeInfo* const kSphere = &TypeOf<SphereCollider>();
+  for (const auto& c : object.Components())
+    if (&c->Type() == kBox || &c->Type() == kSphere) Wake(static_cast<Collider&>(*c));
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -199,12 +220,12 @@ void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const V
     local = TRS(tr.LocalPosition(), tr.LocalRotation(), tr.LocalScale());
   }
   if (c.Kind() == ShapeKind::Box) {
-    p.shape = WorldShape::Box(*m, c.center, size);
+    p.shape = WorldShape::Box(*m, c.center_, size);
     const Bounds b = p.shape.GetBounds();
     p.boundsMin = b.Min();
     p.boundsMax = b.Max();
   } else {
-    p.shape.SetSphere(*m, c.center, size.x);
+    p.shape.SetSphere(*m, c.center_, size.x);
     p.boundsMin = p.shape.center - Vector3(p.shape.radius);
     p.boundsMax = p.shape.center + Vector3(p.shape.radius);
   }
@@ -227,7 +248,7 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
     const Vector3 at = tr.LocalPosition();
     const float sx = s.x, sy = s.y, sz = s.z;
     const float px = at.x, py = at.y, pz = at.z;
-    const float cx = c.center.x, cy = c.center.y, cz = c.center.z;
+    const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
     const bool reset = c.sweepReset_;
     // Most bullets are not scaled: their radius is the collider's, without the root.
     const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
@@ -274,7 +295,7 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
   }
   // Read after the matrix: computing it is what a later change count is measured from.
   p.transformChanges = tr.ChangeCount();
-  p.shapeCenter = c.center;
+  p.shapeCenter = c.center_;
   p.shapeSize = size;
   p.shapeKnown = true;
 }
@@ -282,32 +303,47 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
 void PhysicsWorld::UpdateProxies(float deltaTime) {
   DropDeparted();
   invDt_ = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-  // First a short pass that only finds the proxies with work: a still trigger costs two reads
-  // of scattered memory (its collider, its transform's count), and a loop this small keeps many
-  // of those in flight at once.
-  changed_.clear();
+  // First a short pass over last step's changed proxies and the woken ones, which only finds
+  // those with work; a still trigger found as it was rests from here on, and costs nothing in
+  // later steps until a setter or its transform wakes it.
   settling_.clear();
-  const size_t n = proxies_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Proxy& p = proxies_[i];
-    if (!p.alive) continue;
+  if (!woken_.empty()) {
+    // Merged in slot order, so that the walk below goes through the proxies in memory order.
+    std::sort(woken_.begin(), woken_.end());
+    visiting_.clear();
+    std::merge(changed_.begin(), changed_.end(), woken_.begin(), woken_.end(),
+               std::back_inserter(visiting_));
+    woken_.clear();
+    changed_.swap(visiting_);
+  }
+  size_t kept = 0;
+  int last = -1;
+  for (size_t k = 0; k < changed_.size(); ++k) {
+    const int i = changed_[k];
+    Proxy& p = proxies_[static_cast<size_t>(i)];
+    if (i == last || !p.alive) continue;
+    last = i;
     Collider& c = *p.raw;
-    const bool unchanged = p.still && c.isTrigger &&
+    const bool unchanged = p.still && c.isTrigger_ &&
                            p.transform->ChangeCount() == p.transformChanges &&
-                           c.center == p.shapeCenter && ShapeSizeOf(c) == p.shapeSize;
+                           c.center_ == p.shapeCenter && ShapeSizeOf(c) == p.shapeSize;
     if (unchanged) {
-      if (c.sweepReset_) c.sweepReset_ = false;
-      if (!p.settled) settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[i])]);
+      c.sweepReset_ = false;
+      if (!p.settled)
+        settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])]);
+      c.resting_ = true;
+      const_cast<Transform*>(p.transform)->physicsWatch_ = true;
     } else {
-      changed_.push_back(static_cast<int>(i));
+      changed_[kept++] = i;
     }
   }
+  changed_.resize(kept);
   for (const int i : changed_) {
     Proxy& p = proxies_[static_cast<size_t>(i)];
     Collider& c = *p.raw;
     const Vector3 size = ShapeSizeOf(c);
     const bool unchanged = p.shapeKnown && p.transform->ChangeCount() == p.transformChanges &&
-                           c.center == p.shapeCenter && size == p.shapeSize;
+                           c.center_ == p.shapeCenter && size == p.shapeSize;
     // A transform that has not changed has not moved either: no motion, and the bounds are the
     // shape's own.
     if (!unchanged || !p.still) {
@@ -326,7 +362,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     }
     // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
     c.sweepReset_ = false;
-    if (!c.isTrigger) {
+    if (!c.isTrigger_) {
       p.moving = false;
       p.awake = false;
       if (const Rigidbody* body = c.AttachedRigidbody()) {
@@ -482,7 +518,7 @@ void PhysicsWorld::TestPair(int i, int j) {
   const Proxy& q = proxies_[static_cast<size_t>(j)];
   if (p.object == q.object || !LayersCollide(p.object->Layer(), q.object->Layer())) return;
   // No callback has run since the proxies were updated, so the colliders' flags are this step's.
-  const bool trigger = p.raw->isTrigger || q.raw->isTrigger;
+  const bool trigger = p.raw->isTrigger_ || q.raw->isTrigger_;
   if (!trigger && !p.moving && !q.moving) return;
   const bool pFirst = p.serial < q.serial;
   const Proxy& a = pFirst ? p : q;

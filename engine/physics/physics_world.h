@@ -85,16 +85,21 @@ class PhysicsWorld {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // Called by a resting collider whose fields changed, and by a watched transform whose world
+  // matrix changed (for each resting collider of its object): the step looks at them again.
+  void Wake(Collider& collider);
+  void Wake(SceneObject& object);
 
  private:
   enum class EventKind : uint8_t { Exit, Enter, Stay };
 
-  // A collider in the physics world. The step walks the proxies in slot order; the fields are
-  // grouped by cache line so that a still collider costs the first line (besides its
-  // collider's fields and its transform's change count), a moving one the second as well, and
-  // the rest is read only for candidate pairs.
+  // A collider in the physics world. The step walks the proxies that are not resting, in slot
+  // order; the fields are grouped by cache line so that a collider checked and found as it was
+  // costs the first line (besides its collider's fields and its transform's change count), a
+  // moving one the second as well, and the rest is read only for candidate pairs. A resting
+  // collider costs nothing until it is woken.
   struct alignas(64) Proxy {
-    // Read for every live proxy, every step.
+    // Read for every proxy the step walks.
     Collider* raw = nullptr;  // valid while alive: a collider leaves (OnDisable) before it is freed
     const Transform* transform = nullptr;
     // The shape and bounds were made from these, and stay while they are unchanged.
@@ -194,7 +199,12 @@ class PhysicsWorld {
   float settledReach_ = 0;
   bool settledChanged_ = false;  // entries left settled_ or joined it since settledPairs_
   bool settledHoles_ = false;    // settled_ has entries of proxies that left it (proxy -1)
-  std::vector<int> changed_;     // this step's proxies that are not still triggers as they were
+  // This step's proxies that are not still triggers as they were, in slot order. The list is
+  // kept to the next step, which walks it and the woken ones: a still trigger found as it was
+  // rests (Collider::resting_) and is not walked again until a setter or its transform wakes it.
+  std::vector<int> changed_;
+  std::vector<int> woken_;     // since the last walk: joined, or woken from resting
+  std::vector<int> visiting_;  // changed_ and woken_ merged
   uint64_t nextSerial_ = 1;
   int liveCount_ = 0;
   std::vector<Pair> touching_;  // this step's pairs, sorted by serials once found

@@ -67,7 +67,8 @@ MassInfo Gather(const Rigidbody& body) {
     const TypeInfo* type = &c->Type();
     const auto* col =
         type == kBox || type == kSphere ? static_cast<const Collider*>(c.get()) : nullptr;
-    if (!col || col->isTrigger || !col->IsActiveAndEnabled() || info.count >= kMaxShapes) continue;
+    if (!col || col->IsTrigger() || !col->IsActiveAndEnabled() || info.count >= kMaxShapes)
+      continue;
     const WorldShape s = col->ComputeWorldShape();
     LocalShape& ls = info.shapes[static_cast<size_t>(info.count)];
     ls.kind = s.kind;

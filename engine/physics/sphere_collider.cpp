@@ -5,7 +5,7 @@
 namespace Engine {
 
 WorldShape SphereCollider::ComputeWorldShape() const {
-  return WorldShape::Sphere(GetTransform().LocalToWorldMatrix(), center, radius);
+  return WorldShape::Sphere(GetTransform().LocalToWorldMatrix(), Center(), radius_);
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// SphereCollider: a sphere of `radius` (in the object's local units) around `center`. A sphere
+// SphereCollider: a sphere of Radius() (in the object's local units) around Center(). A sphere
 // stays round under uneven scale: the most stretched axis sets its world radius.
 
 #include "engine/physics/collider.h"
@@ -12,14 +12,21 @@ class SphereCollider final : public Collider {
   template <class B>
   static void Reflect(B& b) {
     Collider::Reflect(b);
-    b.Field("radius", &SphereCollider::radius);
+    b.Field("radius", &SphereCollider::radius_);
   }
-
-  float radius = 0.5f;  // a negative radius counts as 0
 
   SphereCollider() : Collider(ShapeKind::Sphere) {}
 
+  float Radius() const { return radius_; }  // a negative radius counts as 0
+  void SetRadius(float radius) {
+    radius_ = radius;
+    Changed();
+  }
+
   WorldShape ComputeWorldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace Engine

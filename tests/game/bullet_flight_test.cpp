@@ -91,8 +91,8 @@ TEST_F(BulletFlightTest, AHitReturnsTheBulletAndItsOldFlightNeverEndsTheNextOne)
   Engine::SceneObject& wall = scene.world.CreateObject("Wall");
   wall.GetTransform().SetPosition(Vector3(0, 1, 10));
   auto* box = wall.AddComponent<Engine::BoxCollider>();
-  box->isTrigger = true;
-  box->size = Vector3(4, 4, 0.2f);
+  box->SetTrigger(true);
+  box->SetSize(Vector3(4, 4, 0.2f));
   auto* catcher = wall.AddComponent<BulletCatcher>();
 
   Bullet& bullet = Fire(Vector3(0, 1, 0), 0, 7.5f);

@@ -51,13 +51,13 @@ class GunTest : public ::testing::Test {
     gun->animationRoot = &slide.GetTransform();
     gun->throwPoint = &muzzle.GetTransform();
     auto* base = object.AddComponent<Engine::BoxCollider>();
-    base->size = Vector3(1, 1, 2);
+    base->SetSize(Vector3(1, 1, 2));
     gun->baseCollider = base;
     for (float x : {-0.3f, 0.3f}) {
       Engine::SceneObject& piece = w.CreateObject("Piece", &model.GetTransform());
       piece.GetTransform().SetLocalPosition(Vector3(x, 0, 0));
       auto* collider = piece.AddComponent<Engine::BoxCollider>();
-      collider->size = Vector3(0.2f);
+      collider->SetSize(Vector3(0.2f));
       collider->SetEnabled(false);
       gun->modelColliders.emplace_back(collider);
       gun->modelBodies.emplace_back(piece.AddComponent<Engine::Rigidbody>());
@@ -299,7 +299,7 @@ TEST_F(GunTest, ABreakAndThePiecesReturnAllocateNothing) {
 }
 
 TEST_F(GunTest, CentreIsHalfAUnitAheadOfTheBaseColliderCentre) {
-  gun->baseCollider->center = Vector3(0, 0.5f, 0);
+  gun->baseCollider->SetCenter(Vector3(0, 0.5f, 0));
   EXPECT_NEAR(glm::distance(gun->CenterPosition(), Vector3(0, 2, 0.5f)), 0, 1e-5);
 }
 

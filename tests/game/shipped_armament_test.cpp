@@ -55,7 +55,7 @@ GunLook LookOf(const Engine::SceneObject& prefab) {
     }
   }
   if (const auto* base = dynamic_cast<const Engine::BoxCollider*>(gun->baseCollider.Get()))
-    look.volume = base->size.x * base->size.y * base->size.z;
+    look.volume = base->Size().x * base->Size().y * base->Size().z;
   if (const Engine::Transform* model = gun->root.Get())
     if (const Engine::Transform* grip = model->Find("Grip"))
       look.heldByGrip =

@@ -59,7 +59,7 @@ class WeaponTestScene {
     component->fireRangeValue = &fireRange;
     component->renderer = bullet.AddComponent<Engine::MeshRenderer>();
     component->trail = bullet.AddComponent<Engine::TrailRenderer>();
-    bullet.AddComponent<Engine::SphereCollider>()->isTrigger = true;
+    bullet.AddComponent<Engine::SphereCollider>()->SetTrigger(true);
     configs.bulletPrefab = MakeTemplate(bullet);
 
     Engine::SceneObject& object = world.CreateObject("BulletPooling");

@@ -47,8 +47,8 @@ inline Engine::BoxCollider& AddBox(Engine::World& world, const std::string& name
   Engine::SceneObject& o = world.CreateObject(name);
   o.GetTransform().SetPosition(position);
   auto* box = o.AddComponent<Engine::BoxCollider>();
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetSize(size);
+  box->SetTrigger(trigger);
   return *box;
 }
 
@@ -57,8 +57,8 @@ inline Engine::SphereCollider& AddSphere(Engine::World& world, const std::string
   Engine::SceneObject& o = world.CreateObject(name);
   o.GetTransform().SetPosition(position);
   auto* sphere = o.AddComponent<Engine::SphereCollider>();
-  sphere->radius = radius;
-  sphere->isTrigger = trigger;
+  sphere->SetRadius(radius);
+  sphere->SetTrigger(trigger);
   return *sphere;
 }
 

@@ -35,7 +35,7 @@ TEST_P(DropTest, SpinningPieceDroppedFromTwoMetresComesToRestOnTheGround) {
   const DropCase c = GetParam();
   Rigidbody& body =
       c.box ? Piece<BoxCollider>({0, 2, 0}, true) : Piece<SphereCollider>({0, 2, 0}, true);
-  if (auto* box = dynamic_cast<BoxCollider*>(collider)) box->size = {0.4f, 0.2f, 0.6f};
+  if (auto* box = dynamic_cast<BoxCollider*>(collider)) box->SetSize({0.4f, 0.2f, 0.6f});
   body.GetTransform().SetRotation(Euler(20, 30, 10));
   body.velocity = {1, 0, 0.5f};
   body.angularVelocity = {3, 1, 2};

@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Log(AddBox(world, "a", {0, 0, 0}, {2, 2, 2}, true), log);
                       BoxCollider& b = AddBox(world, "b", {0, 0, 4}, {2, 2, 2}, true);
                       Steps(world, log, 3);
-                      b.size = {2, 2, 8};
+                      b.SetSize({2, 2, 8});
                       Steps(world, log, 3);
-                      b.size = {2, 2, 2};
+                      b.SetSize({2, 2, 2});
                       Steps(world, log, 2);
                     },
                     {"|", "|", "|", "a enter b", "|", "a stay b", "|", "a stay b", "|", "a exit b",

@@ -109,7 +109,7 @@ TEST(ColliderShapeTest, WorldShapeFollowsPositionRotationScaleAndCenter) {
   SceneObject& child = world.CreateObject("child", &parent.GetTransform());
   child.GetTransform().SetLocalRotation(Euler(0, 90, 0));  // local +Z points along world +X
   auto* box = child.AddComponent<BoxCollider>();
-  box->center = {0, 0, 1};
+  box->SetCenter({0, 0, 1});
   auto* ball = parent.AddComponent<SphereCollider>();
   const Bounds b = box->WorldBounds();
   // The child's z axis lies along the parent's x axis, which is not scaled.

@@ -113,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
             [](StillPieces& p) {
               p.holder.SetLocalScale({1, 1, 1});
             }),
+        // The turn swings the wall round to x 5, where the ball goes; the ball's own move does
+        // not touch the wall where it stood.
+        Case(
+            "parent turned",
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetPosition({5, 0, 0});
+              p.holder.SetLocalRotation(Euler({0, 90, 0}));
+            },
+            [](StillPieces& p) { p.holder.SetLocalRotation(Quaternion(1, 0, 0, 0)); }),
+        Case(
+            "parent re-parented", [](StillPieces& p) { p.holder.SetParent(&p.mover, false); },
+            [](StillPieces& p) { p.holder.SetParent(nullptr, false); }),
+        Case(
+            "ball moved",
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetPosition({0, 0, 4.2f});
+            },
+            [](StillPieces& p) {
+              p.ball.GetTransform().SetPosition({0, 0, 0});
+            }),
         Case(
             "wall re-parented",
             [](StillPieces& p) { p.wall.GetTransform().SetParent(&p.mover, false); },
@@ -120,22 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case(
             "box size",
             [](StillPieces& p) {
-              p.wall.size = {9.6f, 1, 9.6f};
+              p.wall.SetSize({9.6f, 1, 9.6f});
             },
             [](StillPieces& p) {
-              p.wall.size = {9.6f, 1, 1};
+              p.wall.SetSize({9.6f, 1, 1});
             }),
         Case(
             "box center",
             [](StillPieces& p) {
-              p.wall.center = {0, 0, -4.2f};
+              p.wall.SetCenter({0, 0, -4.2f});
             },
             [](StillPieces& p) {
-              p.wall.center = {0, 0, 0};
+              p.wall.SetCenter({0, 0, 0});
             }),
         Case(
-            "ball radius", [](StillPieces& p) { p.ball.radius = 4.6f; },
-            [](StillPieces& p) { p.ball.radius = 0.5f; }),
+            "ball radius", [](StillPieces& p) { p.ball.SetRadius(4.6f); },
+            [](StillPieces& p) { p.ball.SetRadius(0.5f); }),
         // The ball is a root object that is not turned, whose sphere is made from its local
         // values rather than its world matrix.
         Case(
@@ -149,22 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case(
             "ball center",
             [](StillPieces& p) {
-              p.ball.center = {0, 0, 4.2f};
+              p.ball.SetCenter({0, 0, 4.2f});
             },
             [](StillPieces& p) {
-              p.ball.center = {0, 0, 0};
+              p.ball.SetCenter({0, 0, 0});
             }),
         Case(
             "ball turned about its offset center",
             [](StillPieces& p) {
-              p.ball.center = {0, 0, -4.2f};
+              p.ball.SetCenter({0, 0, -4.2f});
               p.ball.GetTransform().SetLocalRotation(Euler({0, 180, 0}));
             },
             [](StillPieces& p) { p.ball.GetTransform().SetLocalRotation(Quaternion(1, 0, 0, 0)); }),
         Case(
             "ball scaled about its offset center",
             [](StillPieces& p) {
-              p.ball.center = {0, 0, 1};
+              p.ball.SetCenter({0, 0, 1});
               p.ball.GetTransform().SetLocalScale({1, 1, 4});
             },
             [](StillPieces& p) {
@@ -187,6 +207,40 @@ TEST(StillColliderTest, StoppingAfterAMoveEndsTheSweep) {
   EXPECT_TRUE(log.empty());
 }
 
+// A sweep reset on a collider that has stood still for a while counts on the step it was made:
+// a later move sweeps again.
+TEST(StillColliderTest, SweepResetWhileStillEndsOnTheNextStep) {
+  World world;
+  Lines log;
+  AddBox(world, "wall", {0, 0, 0}, {4, 4, 0.1f}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, -6}, 0.5f, true);
+  Log(ball, log);
+  world.RunFrames(30, 1.0f / 60);
+  ball.ResetSweep();
+  world.Step(1.0f / 60);
+  ball.GetTransform().SetPosition({0, 0, 6});
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, Lines{"ball enter wall"});
+}
+
+// A resting wall switched off, moved while off and switched on again is met where it is then.
+TEST(StillColliderTest, RestingWallMovedWhileSwitchedOffIsMetWhereItComesBack) {
+  World world;
+  Lines log;
+  BoxCollider& wall = AddBox(world, "wall", {0, 0, 5}, {9.6f, 1, 1}, true);
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  Log(ball, log);
+  world.RunFrames(30, 1.0f / 60);
+  wall.SetEnabled(false);
+  world.Step(1.0f / 60);
+  wall.GetTransform().SetPosition({0, 0, 0.8f});
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(log.empty());
+  wall.SetEnabled(true);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log, Lines{"ball enter wall"});
+}
+
 // Whether a pair is a trigger pair is the colliders' flag of this step, for still ones too.
 TEST(StillColliderTest, TriggerFlagSwitchedOnStillCollidersChangesThePair) {
   World world;
@@ -197,14 +251,14 @@ TEST(StillColliderTest, TriggerFlagSwitchedOnStillCollidersChangesThePair) {
   world.RunFrames(3, 1.0f / 60);
   log.clear();
   // Two solid colliders without a moving body do not report: the trigger pair ends.
-  zone.isTrigger = false;
-  ball.isTrigger = false;
+  zone.SetTrigger(false);
+  ball.SetTrigger(false);
   world.Step(1.0f / 60);
   EXPECT_EQ(log, Lines{"ball exit zone"});
   log.clear();
   world.Step(1.0f / 60);
   EXPECT_TRUE(log.empty());
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   world.Step(1.0f / 60);
   EXPECT_EQ(log, Lines{"ball enter zone"});
 }

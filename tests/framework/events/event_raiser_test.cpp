@@ -30,7 +30,7 @@ TEST_P(TriggerRaiserTag, ReactsOnlyToTheExactTag) {
   const TagCase& c = GetParam();
   Engine::World world;
   SceneObject& gate = world.CreateObject("gate");
-  gate.AddComponent<Engine::BoxCollider>()->isTrigger = true;
+  gate.AddComponent<Engine::BoxCollider>()->SetTrigger(true);
   auto* raiser = gate.AddComponent<TriggerEnter>();
   raiser->tag = c.raiserTag;
   std::vector<Engine::Collider*> hits;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, TriggerRaiserTag,
 TEST(TriggerRaiser, EachKindAnswersItsOwnContactMoment) {
   Engine::World world;
   SceneObject& gate = world.CreateObject("gate");
-  gate.AddComponent<Engine::BoxCollider>()->isTrigger = true;
+  gate.AddComponent<Engine::BoxCollider>()->SetTrigger(true);
   std::vector<std::string> log;
   gate.AddComponent<TriggerEnter>()->AddListener(
       [&](Engine::Collider*) { log.push_back("enter"); });
