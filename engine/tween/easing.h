@@ -141,13 +141,13 @@ inline float SinQuarter(float x) {
   return x * (low + x4 * high);
 }
 
-// sin(2 pi c) for any c of a few hundred turns at most: the whole turns are dropped, then the
-// turn is folded onto its first quarter.
-inline float SinTurns(float c) {
-  const float r = c - ((c + kRoundingShift) - kRoundingShift);  // -0.5..0.5
-  const float a = std::fabs(r);
-  const float folded = a < 0.5f - a ? a : 0.5f - a;  // sin(pi - x) = sin(x)
-  return std::copysign(SinQuarter(folded * (2 * kPiF)), r);
+// cos(2 pi c) for any c of a few hundred turns at most: the whole turns are dropped, and the
+// cosine of the rest r (-0.5..0.5) is the sine of a quarter turn less |r|, which lies inside
+// -pi/2..pi/2 where the odd polynomial holds. No fold and no sign to put back: a select between
+// two folds made the compiler work out the polynomial for both.
+inline float CosTurns(float c) {
+  const float r = c - ((c + kRoundingShift) - kRoundingShift);
+  return SinQuarter(kPiF / 2 - 2 * kPiF * std::fabs(r));
 }
 
 // 2^x for x in -126..0 (the Expo and Elastic curves use -10..0): 2^n for the nearest whole n,
@@ -168,6 +168,9 @@ inline float Exp2NonPositive(float x) {
 
 // 0 for x below 0 or NaN; a select rather than fmax, which is a library call without fast maths.
 inline float AtLeastZero(float x) { return x > 0 ? x : 0.0f; }
+
+// The Elastic curves' swing w units of phase from rest: 2^-w cos(2 pi w turn), w in 0..10.
+inline float ElasticSwing(float w, float turn) { return Exp2NonPositive(-w) * CosTurns(w * turn); }
 
 inline float OutBounce(float t) {
   // Four parabolic hops of falling height; the last one lands on 1. The hop is picked by
@@ -263,16 +266,18 @@ constexpr bool IsFlash(Ease ease) {
       const float out = (std::sqrt(AtLeastZero(1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
       return t < 0.5f ? in : out;
     }
+    // Each Elastic curve is a decaying cosine 2^-w cos(2 pi w / period) of the distance w
+    // (in tenths of the duration, twentieths for in-out) from where it rests: Penner's sines
+    // start a quarter turn off, sin(x - pi/2) = -cos(x).
     case Ease::InElastic:
-      return -Exp2NonPositive(10 * t - 10) * SinTurns((10 * t - 10.75f) * kElasticTurn);
+      return ElasticSwing(10 - 10 * t, kElasticTurn);
     case Ease::OutElastic:
-      return Exp2NonPositive(-10 * t) * SinTurns((10 * t - 0.75f) * kElasticTurn) + 1;
+      return 1 - ElasticSwing(10 * t, kElasticTurn);
     case Ease::InOutElastic: {
-      const float swing = SinTurns((20 * t - 11.125f) * kElasticTurnInOut);
-      const float decay = Exp2NonPositive(-std::fabs(20 * t - 10));  // as for InOutExpo
-      const float in = -(decay * swing) / 2;
-      const float out = decay * swing / 2 + 1;
-      return t < 0.5f ? in : out;
+      // The halves are mirror images about the middle: one swing at |20 t - 10|, and a pick
+      // between it and its mirror.
+      const float half = ElasticSwing(std::fabs(20 * t - 10), kElasticTurnInOut) / 2;
+      return t < 0.5f ? half : 1 - half;
     }
     case Ease::InBack:
       return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
