@@ -82,6 +82,7 @@ void Player::Start() {
   }
   SpawnGun(gunIndex);
   gunEquip = true;
+  MakeModelsAhead();
 
   using Framework::EventSystem::ReactWhileAlive;
   ReactWhileAlive(onNextLevelLoaded, *this, &Player::OnNextLevelLoaded);
@@ -202,13 +203,42 @@ int Player::HeldModel(int index) const {
   return Engine::Clamp(index, 0, last);
 }
 
+void Player::MakeModelsAhead() {
+  if (!configs || configs->Guns().empty()) return;
+  // The run only climbs the ladder, so the models above the one in hand are the ones a swap
+  // can ask for; one the list repeats is made once per entry, as a swap would.
+  const size_t held = static_cast<size_t>(HeldModel(gunIndex));
+  const std::vector<Engine::PrefabRef>& models = configs->Guns();
+  if (held + 1 >= models.size()) return;
+  Engine::Transform& hold = root ? *root.Get() : GetTransform();
+  Engine::SceneObject& shelf = GetWorld().CreateObject("ReadyGuns", &hold);
+  // Inactive before anything goes under it: the copies wake only when a swap takes them.
+  shelf.SetActive(false);
+  readyModels.resize(models.size());
+  for (size_t i = held + 1; i < models.size(); ++i)
+    if (const Engine::SceneObject* model = models[i].Get())
+      readyModels[i] = &GetWorld().Instantiate(*model, &shelf.GetTransform());
+}
+
 void Player::SpawnGun(int index) {
   gun = nullptr;
   if (!configs || configs->Guns().empty()) return;
-  const Engine::SceneObject* model = configs->Guns()[static_cast<size_t>(HeldModel(index))].Get();
-  if (!model) return;
+  const size_t entry = static_cast<size_t>(HeldModel(index));
   Engine::Transform& hold = root ? *root.Get() : GetTransform();
-  gun = GetWorld().Instantiate(*model, &hold).GetComponent<Scripts::Gun>();
+  Engine::SceneObject* copy = nullptr;
+  if (entry < readyModels.size()) {
+    copy = readyModels[entry].Get();
+    readyModels[entry] = nullptr;
+  }
+  if (copy && !copy->IsDestroyed()) {
+    // Under root with the template's local placement, as a fresh copy would be; it wakes here.
+    copy->GetTransform().SetParent(&hold, false);
+  } else {
+    const Engine::SceneObject* model = configs->Guns()[entry].Get();
+    if (!model) return;
+    copy = &GetWorld().Instantiate(*model, &hold);
+  }
+  gun = copy->GetComponent<Scripts::Gun>();
   if (Scripts::Gun* spawned = gun.Get()) {
     spawned->Init();
     if (GunHand* hand = gunHand.Get()) hand->HoldGun(spawned);

@@ -141,6 +141,8 @@ class Player : public Engine::Component {
   // The entry of the gun list that `index` puts in hand: held into the list (unchanged without
   // a gun list).
   int HeldModel(int index) const;
+  // Makes the models a swap can bring ahead of time (see readyModels).
+  void MakeModelsAhead();
   void SpawnGun(int index);
   void ChangeGun();
   void OnGunDropped();
@@ -178,6 +180,11 @@ class Player : public Engine::Component {
   float gunLevel = 0;
   Engine::Ref<GunHand> gunHand;
   Engine::Ref<Scripts::Gun> gun;
+  // The stronger models a swap may bring, made while the main scene loads and kept inactive
+  // on a shelf under root: entry i is a copy of gun list entry i, or empty. Copying
+  // a model is the heaviest work of a swap, and the frame the old gun finishes dropping must not
+  // carry it. A swap takes its model from here and makes one only when none is left for it.
+  std::vector<Engine::Ref<Engine::SceneObject>> readyModels;
   bool isRunning = false;
   bool gunEquip = false;
   int shotsFired = 0;

@@ -340,6 +340,91 @@ INSTANTIATE_TEST_SUITE_P(Moments, PlayerSwapShotTest,
                            return info.param.name;
                          });
 
+// The stronger models are copied while the main scene loads and stay asleep; a swap wakes the
+// one it needs, on the frame the old gun's drop ends, as a fresh copy would be. Three models,
+// so that a jump of two rungs and an index past the list are told apart from the next rung.
+struct ReadySwapCase {
+  std::string name;
+  int index;  // the evolve index the swap is asked for
+  int gunID;  // the model it must bring
+};
+void PrintTo(const ReadySwapCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayerReadySwapTest : public ::testing::TestWithParam<ReadySwapCase> {};
+
+size_t GunCopies(const Engine::World& world) { return world.FindObjectsOfType<Gun>(true).size(); }
+
+TEST_P(PlayerReadySwapTest, BringsTheModelOfTheIndexOnTheFrameTheDropEnds) {
+  const ReadySwapCase& c = GetParam();
+  PlayerRig rig(true, 0, 3);
+  rig.LoadAndStart();
+  rig.Run(0.25f);
+  EXPECT_EQ(rig.modelWakes[1] + rig.modelWakes[2], 0) << "a model made ahead woke before a swap";
+  Gun* old = rig.player->Gun();
+  rig.player->CheckGun(c.index, 10.0f * static_cast<float>(c.index));
+  int frames = 0;
+  size_t copiesBefore = 0;
+  while (rig.player->Gun() == old && frames < 64) {
+    copiesBefore = GunCopies(rig.world);
+    rig.world.Step(PlayerRig::kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 16) << "the drop takes 16 frames and the new model comes in with its end";
+  EXPECT_EQ(GunCopies(rig.world), copiesBefore) << "the swap's frame copied a model";
+  Gun* fresh = rig.player->Gun();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->gunID, c.gunID);
+  EXPECT_EQ(fresh->GetTransform().Parent(), rig.root);
+  EXPECT_TRUE(fresh->GetSceneObject().ActiveInHierarchy());
+  EXPECT_EQ(rig.modelWakes[static_cast<size_t>(c.gunID)], 1) << "it wakes once, in the swap";
+  const GunHand* hand = rig.root->GetSceneObject().GetComponentInChildren<GunHand>();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->GetTransform().Parent(), fresh->Root()) << "the hand holds the new model";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, PlayerReadySwapTest,
+                         ::testing::Values(ReadySwapCase{"next rung", 1, 1},
+                                           ReadySwapCase{"two rungs", 2, 2},
+                                           ReadySwapCase{"past the list", 7, 2}),
+                         Tests::ByCaseName());
+
+// A level that ends or restarts while the old gun drops takes the models made ahead with it.
+struct LeftoverCase {
+  std::string name;
+  bool unloadScene;  // false: the player alone is destroyed
+};
+void PrintTo(const LeftoverCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayerReadyModelLeftoverTest : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(PlayerReadyModelLeftoverTest, NothingIsLeftWhenThePlayerGoesMidDrop) {
+  PlayerRig rig(true, 0, 3);
+  rig.LoadAndStart();
+  rig.Run(0.25f);
+  rig.player->CheckGun(1, 10);
+  rig.Run(6 * PlayerRig::kFrame);
+  Engine::SceneObject& body = rig.player->GetSceneObject();
+  if (GetParam().unloadScene) {
+    ASSERT_NE(body.GetScene(), nullptr);
+    rig.world.Scenes().UnloadScene(*body.GetScene());
+  } else {
+    rig.world.Destroy(&body);
+  }
+  rig.Run(1);
+  int left = 0;
+  for (const auto& object : rig.world.Objects()) {
+    if (!object || object->IsDestroyed() || !object->GetComponent<Gun>()) continue;
+    if (object->GetTransform().Parent() == &rig.templates->GetTransform()) continue;
+    ++left;
+  }
+  EXPECT_EQ(left, 0) << "gun models outlived the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PlayerReadyModelLeftoverTest,
+                         ::testing::Values(LeftoverCase{"player destroyed", false},
+                                           LeftoverCase{"scene unloaded", true}),
+                         Tests::ByCaseName());
+
 TEST(PlayerDeathTest, EndsTheRunOnce) {
   PlayerRig rig(true);
   rig.LoadAndStart();

@@ -3,6 +3,7 @@
 // armed rig adds what the weapon half talks to: two gun models, the hand, the ammunition chain
 // with its block pool, the bullet pool and the evolve effect.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ class PlayerRig {
  public:
   using VoidGameEvent = Framework::EventSystem::VoidGameEvent;
 
-  // savedEvolveIndex: the gun model the purchases of earlier sessions earned.
-  explicit PlayerRig(bool armed = false, int savedEvolveIndex = 0) {
+  // savedEvolveIndex: the gun model the purchases of earlier sessions earned; gunModels: the
+  // length of the gun list (at most kMaxGunModels).
+  explicit PlayerRig(bool armed = false, int savedEvolveIndex = 0, int gunModels = 2) {
     world.Scenes().CreateScene("Game");
     world.Prefs().SetInt("evolveIndex", savedEvolveIndex);
     world.Input().SetSource(&input);
@@ -62,7 +64,7 @@ class PlayerRig {
     world.BeginConstruction();
     templates = &world.CreateObject("Templates");
     templates->SetActive(false);
-    if (armed) BuildArmament();
+    if (armed) BuildArmament(gunModels);
 
     Engine::SceneObject& body = world.CreateObject("Player");
     root = &world.CreateObject("Root", &body.GetTransform()).GetTransform();
@@ -150,6 +152,9 @@ class PlayerRig {
   Engine::SceneObject* evolveFx = nullptr;  // the effect's template
   PoolingSystem* pool = nullptr;
   int shots = 0;
+  // How often a copy of each gun model woke (OnEnable), by gunID.
+  static constexpr int kMaxGunModels = 6;
+  std::array<int, kMaxGunModels> modelWakes{};
 
  private:
   Engine::SceneObject& Template(const std::string& name) {
@@ -165,11 +170,16 @@ class PlayerRig {
     gun->upgradeConfigs = &upgrades;
     gun->root = &model;
     gun->throwPoint = &muzzle;
+    object.AddComponent<BulletWakeCounter>()->shots = &modelWakes[static_cast<size_t>(gunID)];
     return object;
   }
-  void BuildArmament() {
+  void BuildArmament(int gunModels) {
     configs.defShootAngles = {0};
-    configs.guns = {Prefab(GunModel("Gun0", 0)), Prefab(GunModel("Gun1", 1))};
+    for (int id = 0; id < gunModels && id < kMaxGunModels; ++id) {
+      std::string name = "Gun";
+      name += std::to_string(id);
+      configs.guns.push_back(Prefab(GunModel(name, id)));
+    }
     Engine::SceneObject& hand = Template("GunHand");
     hand.AddComponent<GunHand>();
     configs.gunHandPrefab = Prefab(hand);
