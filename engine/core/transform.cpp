@@ -5,8 +5,6 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 
 namespace Engine {
 namespace {
@@ -37,14 +35,7 @@ void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's subtree is dirty already, its count moved on
   dirty_ = true;
   ++changes_;
-  if (physicsWatch_) [[unlikely]]
-    WakePhysics();
   for (Transform* c : children_) c->MarkDirty();
-}
-
-void Transform::WakePhysics() {
-  physicsWatch_ = false;
-  GetSceneObject().GetWorld().Physics().Wake(GetSceneObject());
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {

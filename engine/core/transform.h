@@ -85,7 +85,6 @@ class Transform final : public Component {
  private:
   friend class SceneObject;
   friend class World;
-  friend class PhysicsWorld;
   void MarkDirty();
   // After a change of this transform's own values: its world matrix and its subtree's are due,
   // and the change count moves on even when the matrix was due already (a cache that read the
@@ -94,27 +93,19 @@ class Transform final : public Component {
     if (children_.empty()) {
       dirty_ = true;
       ++changes_;
-      if (physicsWatch_) [[unlikely]]
-        WakePhysics();
     } else {
       dirty_ = false;
       MarkDirty();
     }
   }
   void SetPositionUnderParent(const Vector3& worldPosition);
-  // Wakes the resting colliders of this object after its world matrix changed.
-  void WakePhysics();
 
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  // Next to the local values: the physics step reads the count of every moving collider's
-  // transform.
+  // Next to the local values: the physics step reads the count of every collider's transform.
   mutable bool dirty_ = true;
-  // Set by the physics world while a collider of this object rests: the next change of the count
-  // wakes it (a change of an ancestor reaches here through MarkDirty).
-  bool physicsWatch_ = false;
   uint32_t changes_ = 0;
   std::vector<Transform*> children_;
   mutable Matrix4 world_{1.0f};

@@ -69,7 +69,7 @@ class Collider : public Component {
   explicit Collider(ShapeKind kind) : kind_(kind) {}
   // After a change of the shape's fields: a resting collider is looked at again from the next step.
   void Changed() {
-    if (resting_) [[unlikely]]
+    if (restSlot_ >= 0) [[unlikely]]
       Wake();
   }
 
@@ -81,8 +81,9 @@ class Collider : public Component {
   ShapeKind kind_;
   int proxy_ = -1;  // slot in the physics world while enabled
   bool sweepReset_ = false;
-  // Registered, and left out of the physics step's walk until something about it changes.
-  bool resting_ = false;
+  // While registered and left out of the physics step's walk until something about it changes:
+  // its place in the physics world's list of resting colliders.
+  int restSlot_ = -1;
 };
 
 }  // namespace Engine

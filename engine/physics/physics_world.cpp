@@ -95,6 +95,7 @@ void PhysicsWorld::Register(Collider& collider) {
   // A step moves entries between the lists but never holds more than one per proxy.
   changed_.reserve(proxies_.size());
   woken_.reserve(proxies_.size());
+  resting_.reserve(proxies_.size());
   visiting_.reserve(proxies_.size());
   sweep_.reserve(proxies_.size());
   settled_.reserve(proxies_.size());
@@ -105,17 +106,16 @@ void PhysicsWorld::Register(Collider& collider) {
   sweepSlots_[static_cast<size_t>(index)] = static_cast<int>(sweep_.size());
   collider.proxy_ = index;
   collider.sweepReset_ = false;
-  collider.resting_ = false;
+  collider.restSlot_ = -1;
   woken_.push_back(index);
   sweep_.push_back(SweepEntry{Vector3(0), Vector3(0), index});
   ++liveCount_;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider.restSlot_ >= 0) StopResting(collider);
   const int index = collider.proxy_;
   collider.proxy_ = -1;
-  // Its transform may stay watched: a wake finds no resting collider there and stops.
-  collider.resting_ = false;
   if (index < 0 || static_cast<size_t>(index) >= proxies_.size()) return;
   Proxy& p = proxies_[static_cast<size_t>(index)];
   if (!p.alive || p.collider.Get() != &collider) return;
@@ -125,17 +125,26 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Wake(Collider& collider) {
-  if (!collider.resting_) return;
+  if (collider.restSlot_ < 0) return;
   TRACER_ASSERT(collider.proxy_ >= 0, "PhysicsWorld: a collider rests outside the physics world");
-  collider.resting_ = false;
+  StopResting(collider);
   woken_.push_back(collider.proxy_);
 }
 
-void PhysicsWorld::Wake(SceneObject& object) {
-  static const TypeInfo* const kBox = &TypeOf<BoxCollider>();
-  static const TypeInfo* const kSphere = &TypeOf<SphereCollider>();
-  for (const auto& c : object.Components())
-    if (&c->Type() == kBox || &c->Type() == kSphere) Wake(static_cast<Collider&>(*c));
+void PhysicsWorld::StartResting(int proxy) {
+  Proxy& p = proxies_[static_cast<size_t>(proxy)];
+  p.raw->restSlot_ = static_cast<int>(resting_.size());
+  resting_.push_back(Resting{p.transform, p.transformChanges, proxy});
+}
+
+void PhysicsWorld::StopResting(Collider& collider) {
+  const size_t slot = static_cast<size_t>(collider.restSlot_);
+  collider.restSlot_ = -1;
+  if (slot + 1 < resting_.size()) {
+    resting_[slot] = resting_.back();
+    proxies_[static_cast<size_t>(resting_[slot].proxy)].raw->restSlot_ = static_cast<int>(slot);
+  }
+  resting_.pop_back();
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -307,6 +316,18 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
   // those with work; a still trigger found as it was rests from here on, and costs nothing in
   // later steps until a setter or its transform wakes it.
   settling_.clear();
+  // A resting collider whose transform's count moved (it, an ancestor or its parent changed)
+  // is walked again from this step.
+  for (size_t k = 0; k < resting_.size();) {
+    const Resting& r = resting_[k];
+    if (r.transform->ChangeCount() == r.changes) {
+      ++k;
+      continue;
+    }
+    const int proxy = r.proxy;
+    woken_.push_back(proxy);
+    StopResting(*proxies_[static_cast<size_t>(proxy)].raw);
+  }
   if (!woken_.empty()) {
     // Merged in slot order, so that the walk below goes through the proxies in memory order.
     std::sort(woken_.begin(), woken_.end());
@@ -331,8 +352,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
       c.sweepReset_ = false;
       if (!p.settled)
         settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])]);
-      c.resting_ = true;
-      const_cast<Transform*>(p.transform)->physicsWatch_ = true;
+      StartResting(i);
     } else {
       changed_[kept++] = i;
     }

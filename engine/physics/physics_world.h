@@ -85,10 +85,8 @@ class PhysicsWorld {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  // Called by a resting collider whose fields changed, and by a watched transform whose world
-  // matrix changed (for each resting collider of its object): the step looks at them again.
+  // Called by a resting collider whose fields changed: the step looks at it again.
   void Wake(Collider& collider);
-  void Wake(SceneObject& object);
 
  private:
   enum class EventKind : uint8_t { Exit, Enter, Stay };
@@ -201,8 +199,19 @@ class PhysicsWorld {
   bool settledHoles_ = false;    // settled_ has entries of proxies that left it (proxy -1)
   // This step's proxies that are not still triggers as they were, in slot order. The list is
   // kept to the next step, which walks it and the woken ones: a still trigger found as it was
-  // rests (Collider::resting_) and is not walked again until a setter or its transform wakes it.
+  // rests and is not walked again until a setter wakes it or its transform's count moves.
   std::vector<int> changed_;
+  // The resting colliders, each with its transform's count when it came to rest. Each step reads
+  // only these counts: a transform has no hook of its own, as tweens and movers set thousands of
+  // them a frame and must not pay for the few colliders resting there.
+  struct Resting {
+    const Transform* transform;
+    uint32_t changes;
+    int proxy;
+  };
+  std::vector<Resting> resting_;
+  void StartResting(int proxy);
+  void StopResting(Collider& collider);
   std::vector<int> woken_;     // since the last walk: joined, or woken from resting
   std::vector<int> visiting_;  // changed_ and woken_ merged
   uint64_t nextSerial_ = 1;

@@ -241,6 +241,42 @@ TEST(StillColliderTest, RestingWallMovedWhileSwitchedOffIsMetWhereItComesBack) {
   EXPECT_EQ(log, Lines{"ball enter wall"});
 }
 
+// Resting colliders leave their list in any order and come back to it; every one of them must
+// still be seen the moment it moves.
+TEST(StillColliderTest, RestingWallsWokenOutOfOrderAreAllSeenWhenTheyMove) {
+  World world;
+  Lines log;
+  SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
+  // Appended, not added to a literal: GCC's optimiser warns falsely about the latter.
+  const auto line = [](const char* words, int k) {
+    std::string text = words;
+    text += std::to_string(k);
+    return text;
+  };
+  std::vector<BoxCollider*> walls;
+  for (int k = 0; k < 4; ++k)
+    walls.push_back(&AddBox(world, line("wall", k), {0, 0, 5.0f + 3.0f * k}, {1, 1, 1}, true));
+  Log(ball, log);
+  world.RunFrames(3, 1.0f / 60);
+  // Woken by setters that keep their values, last and first, then one between.
+  walls[3]->SetCenter(walls[3]->Center());
+  walls[0]->SetCenter(walls[0]->Center());
+  world.Step(1.0f / 60);
+  walls[1]->SetCenter(walls[1]->Center());
+  world.RunFrames(3, 1.0f / 60);
+  for (int k = 0; k < 4; ++k) {
+    const Vector3 home = walls[static_cast<size_t>(k)]->GetTransform().Position();
+    walls[static_cast<size_t>(k)]->GetTransform().SetPosition({0, 0, 0.5f});
+    world.Step(1.0f / 60);
+    EXPECT_EQ(log, Lines{line("ball enter wall", k)});
+    log.clear();
+    walls[static_cast<size_t>(k)]->GetTransform().SetPosition(home);
+    world.RunFrames(3, 1.0f / 60);
+    EXPECT_EQ(log, Lines{line("ball exit wall", k)});
+    log.clear();
+  }
+}
+
 // Whether a pair is a trigger pair is the colliders' flag of this step, for still ones too.
 TEST(StillColliderTest, TriggerFlagSwitchedOnStillCollidersChangesThePair) {
   World world;
