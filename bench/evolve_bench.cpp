@@ -8,14 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "alloc_counter.h"
 #include "bench_report.h"
+#include "scratch_profile.h"
 #include "engine/core/world.h"
 #include "framework/events/void_game_event.h"
 #include "game/bot/simulation.h"
@@ -33,18 +29,8 @@ constexpr int kFramesToStart = 20 * 60;
 constexpr int kSwapFrames = 120;  // drop and hold take 30 frames at the shipped timings
 constexpr int kModels = 6;        // the shipped gun list
 
-struct EvolveScratchProfile {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("tracer-evolve-bench-" + std::to_string(::getpid()));
-  EvolveScratchProfile() { std::filesystem::create_directories(path); }
-  ~EvolveScratchProfile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 void BM_EvolveFrame(benchmark::State& state) {
-  EvolveScratchProfile profile;
+  Bench::ScratchProfile profile("evolve-bench");
   SimulationOptions options;
   options.contentDir = TRACER_CONTENT_DIR;
   options.dataDir = profile.path;

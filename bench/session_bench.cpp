@@ -8,13 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "bench_report.h"
+#include "scratch_profile.h"
 #include "engine/core/world.h"
 #include "framework/events/void_game_event.h"
 #include "game/bot/simulation.h"
@@ -28,19 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRunFrames = 2000;  // the shortest shipped run is about 2 200 frames
 constexpr int kFramesToStart = 20 * 60;
 
-// A profile folder of its own, gone afterwards.
-struct ScratchProfile {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("tracer-session-bench-" + std::to_string(::getpid()));
-  ScratchProfile() { std::filesystem::create_directories(path); }
-  ~ScratchProfile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 void BM_SessionFrame(benchmark::State& state) {
-  ScratchProfile profile;
+  Bench::ScratchProfile profile("session-bench");
   double tapUs = 0;
   {
     SimulationOptions options;
