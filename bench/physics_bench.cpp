@@ -34,9 +34,15 @@ struct Road {
   std::vector<Transform*> bullets;
   std::vector<SphereCollider*> bulletColliders;
   std::vector<HitCounter*> counters;
+  // With a pool, the bullets are its children and fly as the game's tweens move them: from the
+  // position they keep, set in world space, their own world matrix never read.
+  Transform* pool = nullptr;
+  std::vector<Vector3> flying;
   int stepsRun = 0;
 
-  Road(int walls, int bulletCount, float roadLength = kRoadLength) : length(roadLength) {
+  Road(int walls, int bulletCount, float roadLength = kRoadLength, bool pooled = false)
+      : length(roadLength) {
+    if (pooled) pool = &world.CreateObject("pool").GetTransform();
     for (int i = 0; i < walls; ++i) {
       SceneObject& o = world.CreateObject("wall");
       const float z = (static_cast<float>(i) + 0.5f) * length / static_cast<float>(walls);
@@ -50,7 +56,12 @@ struct Road {
       SceneObject& o = world.CreateObject("bullet");
       o.SetTag("Bullet");
       const float z = static_cast<float>(i) * length / static_cast<float>(bulletCount);
-      o.GetTransform().SetPosition({static_cast<float>(i % 7 - 3) * 1.0f, 1, z});
+      const Vector3 at(static_cast<float>(i % 7 - 3) * 1.0f, 1, z);
+      if (pool) {
+        o.GetTransform().SetParent(pool);
+        flying.push_back(at);
+      }
+      o.GetTransform().SetPosition(at);
       auto* sphere = o.AddComponent<SphereCollider>();
       sphere->SetTrigger(true);
       sphere->SetRadius(0.1f);
@@ -63,12 +74,13 @@ struct Road {
   // physics step.
   void Step() {
     for (size_t i = 0; i < bullets.size(); ++i) {
-      Vector3 p = bullets[i]->Position();
+      Vector3 p = pool ? flying[i] : bullets[i]->Position();
       p.z += kBulletSpeed * kStep;
       if (p.z > length) {
         p.z -= length;
         bulletColliders[i]->ResetSweep();
       }
+      if (pool) flying[i] = p;
       bullets[i]->SetPosition(p);
     }
     world.Physics().Step(kStep);
@@ -114,6 +126,16 @@ BENCHMARK(BM_PhysicsStepBulletsOnRoad)
     ->Args({400, 300})
     ->Args({400, 0})
     ->Args({400, 1000})
+    ->Apply(Bench::WithWorst)
+    ->Unit(benchmark::kMicrosecond);
+
+// The 400 / 300 road with the bullets under one still object, as the game's pool holds them.
+void BM_PhysicsStepPooledBullets(benchmark::State& state) {
+  Road road(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), kRoadLength, true);
+  RunRoad(state, road);
+}
+BENCHMARK(BM_PhysicsStepPooledBullets)
+    ->Args({400, 300})
     ->Apply(Bench::WithWorst)
     ->Unit(benchmark::kMicrosecond);
 

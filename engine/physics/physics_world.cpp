@@ -243,59 +243,96 @@ void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const V
   p.position = position;
 }
 
+// A bullet's sphere, bounds, motion and sweep entry, written from values the caller holds in
+// registers. Component by component: built as vectors, the values make a round trip through
+// the stack that stalls on every bullet.
+inline void PhysicsWorld::PlaceBullet(Proxy& p, SweepEntry& e, float x, float y, float z,
+                                      float scale2, float radius, float px, float py, float pz,
+                                      bool reset) {
+  // Most bullets are not scaled: their radius is the collider's, without the root.
+  const float scaled = scale2 == 1.0f ? radius : radius * std::sqrt(scale2);
+  const float r = scaled > 0 ? scaled : 0;
+  const float mx = reset ? 0.0f : px - p.position.x;
+  const float my = reset ? 0.0f : py - p.position.y;
+  const float mz = reset ? 0.0f : pz - p.position.z;
+  const float lx = x - r, ly = y - r, lz = z - r;
+  const float hx = x + r, hy = y + r, hz = z + r;
+  p.shape.kind = ShapeKind::Sphere;
+  p.shape.center.x = x;
+  p.shape.center.y = y;
+  p.shape.center.z = z;
+  p.shape.radius = r;
+  // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
+  p.boundsMin.x = lx;
+  p.boundsMin.y = ly;
+  p.boundsMin.z = lz;
+  p.boundsMax.x = hx;
+  p.boundsMax.y = hy;
+  p.boundsMax.z = hz;
+  p.motion.x = mx;
+  p.motion.y = my;
+  p.motion.z = mz;
+  p.position.x = px;
+  p.position.y = py;
+  p.position.z = pz;
+  // The swept bounds and the stillness from the same values: read back, the fields just
+  // written one by one would be loaded as vectors the stores cannot forward to.
+  e.min.x = glm::min(lx, lx - mx);
+  e.min.y = glm::min(ly, ly - my);
+  e.min.z = glm::min(lz, lz - mz);
+  e.max.x = glm::max(hx, hx - mx);
+  e.max.y = glm::max(hy, hy - my);
+  e.max.z = glm::max(hz, hz - mz);
+  p.still = mx == 0 && my == 0 && mz == 0;
+}
+
+void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3& size,
+                                      SweepEntry& e, const Matrix4& m) {
+  // Its matrix would be the parent's `m` times its own scale and position: the parent's columns
+  // scaled, and its origin `m` applied to the local position, summed in the order the matrix
+  // product sums them. The pool stands still, so `m` is the parent's cached matrix.
+  const Transform& tr = *p.transform;
+  const Vector3 s = tr.LocalScale();
+  const Vector3 at = tr.LocalPosition();
+  const float sx = s.x, sy = s.y, sz = s.z;
+  const float px = at.x, py = at.y, pz = at.z;
+  const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
+  const float ax = m[0][0] * sx, ay = m[0][1] * sx, az = m[0][2] * sx;
+  const float bx = m[1][0] * sy, by = m[1][1] * sy, bz = m[1][2] * sy;
+  const float gx = m[2][0] * sz, gy = m[2][1] * sz, gz = m[2][2] * sz;
+  const float ox = ((m[0][0] * px + m[1][0] * py) + m[2][0] * pz) + m[3][0];
+  const float oy = ((m[0][1] * px + m[1][1] * py) + m[2][1] * pz) + m[3][1];
+  const float oz = ((m[0][2] * px + m[1][2] * py) + m[2][2] * pz) + m[3][2];
+  const float scale2 =
+      std::max(std::max((ax * ax + ay * ay) + az * az, (bx * bx + by * by) + bz * bz),
+               (gx * gx + gy * gy) + gz * gz);
+  const float x = (ax * cx + bx * cy) + (gx * cz + ox);
+  const float y = (ay * cx + by * cy) + (gy * cz + oy);
+  const float z = (az * cx + bz * cy) + (gz * cz + oz);
+  PlaceBullet(p, e, x, y, z, scale2, size.x, ox, oy, oz, c.sweepReset_);
+}
+
 inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size,
                                       SweepEntry& e) {
   const Transform& tr = *p.transform;
-  if (c.Kind() == ShapeKind::Sphere && !tr.Parent() &&
-      tr.LocalRotation() == Quaternion(1, 0, 0, 0)) {
-    // A bullet: a root sphere that is not turned. Its world matrix would only scale and move,
-    // so the sphere is made from the local values (as SetSphere would from that matrix), and
-    // the transform's cached matrix is not rebuilt after every move just for this.
-    // Component by component, every value read before any is written: built as vectors, the
-    // values make a round trip through the stack that stalls on every bullet.
-    const Vector3 s = tr.LocalScale();
-    const Vector3 at = tr.LocalPosition();
-    const float sx = s.x, sy = s.y, sz = s.z;
-    const float px = at.x, py = at.y, pz = at.z;
-    const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
-    const bool reset = c.sweepReset_;
-    // Most bullets are not scaled: their radius is the collider's, without the root.
-    const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
-    const float scaled = scale2 == 1.0f ? size.x : size.x * std::sqrt(scale2);
-    const float r = scaled > 0 ? scaled : 0;
-    const float x = sx * cx + px, y = sy * cy + py, z = sz * cz + pz;
-    const float mx = reset ? 0.0f : px - p.position.x;
-    const float my = reset ? 0.0f : py - p.position.y;
-    const float mz = reset ? 0.0f : pz - p.position.z;
-    const float lx = x - r, ly = y - r, lz = z - r;
-    const float hx = x + r, hy = y + r, hz = z + r;
-    p.shape.kind = ShapeKind::Sphere;
-    p.shape.center.x = x;
-    p.shape.center.y = y;
-    p.shape.center.z = z;
-    p.shape.radius = r;
-    // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
-    p.boundsMin.x = lx;
-    p.boundsMin.y = ly;
-    p.boundsMin.z = lz;
-    p.boundsMax.x = hx;
-    p.boundsMax.y = hy;
-    p.boundsMax.z = hz;
-    p.motion.x = mx;
-    p.motion.y = my;
-    p.motion.z = mz;
-    p.position.x = px;
-    p.position.y = py;
-    p.position.z = pz;
-    // The swept bounds and the stillness from the same values: read back, the fields just
-    // written one by one would be loaded as vectors the stores cannot forward to.
-    e.min.x = glm::min(lx, lx - mx);
-    e.min.y = glm::min(ly, ly - my);
-    e.min.z = glm::min(lz, lz - mz);
-    e.max.x = glm::max(hx, hx - mx);
-    e.max.y = glm::max(hy, hy - my);
-    e.max.z = glm::max(hz, hz - mz);
-    p.still = mx == 0 && my == 0 && mz == 0;
+  if (c.Kind() == ShapeKind::Sphere && tr.LocalRotation() == Quaternion(1, 0, 0, 0)) {
+    // A bullet: a sphere that is not turned against its parent. Its world matrix would only
+    // scale and move it, so the sphere is made from the local values (and a pool's matrix, as
+    // SetSphere would from the bullet's own), and the bullet's cached matrix is not rebuilt
+    // after every move just for this.
+    if (const Transform* parent = tr.Parent()) {
+      UpdatePooledBullet(p, c, size, e, parent->LocalToWorldMatrix());
+    } else {
+      // Every value read before any is written.
+      const Vector3 s = tr.LocalScale();
+      const Vector3 at = tr.LocalPosition();
+      const float sx = s.x, sy = s.y, sz = s.z;
+      const float px = at.x, py = at.y, pz = at.z;
+      const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
+      const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
+      PlaceBullet(p, e, sx * cx + px, sy * cy + py, sz * cz + pz, scale2, size.x, px, py, pz,
+                  c.sweepReset_);
+    }
   } else {
     UpdateTurnedOrChildShape(p, c, size);
     e.min = glm::min(p.boundsMin, p.boundsMin - p.motion);
