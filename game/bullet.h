@@ -21,7 +21,8 @@ namespace GameAssets::Scripts {
 
 class BulletPooling;
 
-class Bullet : public Engine::Component {
+// Final, so that the track elements' lookup of a hit's Bullet compares types and not names.
+class Bullet final : public Engine::Component {
  public:
   static constexpr const char* kTypeName = "Bullet";
   template <class B>
