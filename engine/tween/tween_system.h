@@ -137,7 +137,9 @@ class TweenSystem {
   // Tweens of a pass whose values wait to be set (see Update): their progress, then their
   // eased value (see Land), with what setting the value needs.
   struct WithinCycleRun {
-    static constexpr int kCapacity = 64;
+    // Small, so that the records and transforms of the waiting tweens are still in the nearest
+    // cache when they land: 16 landed faster than 64 (and 8 or 32) in measurements.
+    static constexpr int kCapacity = 16;
     float progress[kCapacity];
     int flashes[kCapacity];
     Ease ease[kCapacity];
