@@ -157,9 +157,10 @@ class TweenSystem {
   };
   // The pass over the tweens from active_[i] on that share the ease E (E == kEaseCount: any
   // ease outside the declared ones), with that ease's curve built into the loop; returns where
-  // the run ends.
+  // the run ends. Each starts on a cache line, so that a change elsewhere in the pass does not
+  // move a loop across a line boundary and change its speed by a few tenths of a nanosecond.
   template <int E>
-  size_t StepRun(size_t i, Pass& pass);
+  [[gnu::aligned(64)]] size_t StepRun(size_t i, Pass& pass);
   template <int... E>
   static constexpr auto MakeRunSteppers(std::integer_sequence<int, E...>);
   // The step of a tween that is not simply inside its cycle, out of the runs' loops.
