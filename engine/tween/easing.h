@@ -123,7 +123,7 @@ inline float InOutPower(float t, int n) {
 // The curves that swing or accelerate exponentially would call sinf and exp2f for every
 // running tween; these short polynomials replace them. They are inline, cost a handful of
 // multiply-adds, give the same bits on every processor (the library's results differ between
-// phones), and keep each curve within 1e-6 of its exact value, far below a pixel or a visible
+// phones), and keep each curve within 3e-6 of its exact value, far below a pixel or a visible
 // alpha step.
 
 // Adding and taking away 1.5 * 2^23 rounds a float of less than 2^22 to the nearest whole
@@ -151,19 +151,20 @@ inline float CosTurns(float c) {
 }
 
 // 2^x for x in -126..0 (the Expo and Elastic curves use -10..0): 2^n for the nearest whole n,
-// built in the exponent bits, times 2^f for the rest f in -0.5..0.5 from a polynomial fitted
-// to it (relative error below 1e-7). Whole x come out exact.
+// built in the exponent bits, times 2^f for the rest f in -0.5..0.5 from a polynomial of degree
+// 4 fitted to it (relative error below 3e-6; a fifth degree, below 1e-7, put one more
+// multiply-add on the chain of every Expo tween's step, which waits on it). Whole x come out
+// exact.
 inline float Exp2NonPositive(float x) {
   const float shifted = x + kRoundingShift;
   const float f = x - (shifted - kRoundingShift);
   const float f2 = f * f;
-  const float low = 1 + 0.6931469777971332f * f;
-  const float mid = 0.240222420255929f + 0.05550733230841134f * f;
-  const float high = 0.009671515529756173f + 0.0013264919746214497f * f;
+  const float low = 1 + 0.693124184443924f * f;
+  const float mid = 0.2402409927482295f + 0.055906507206324015f * f;
   // The sum's bits are those of 1.5 * 2^23 plus n; shifted into the exponent field the former
   // drop out, leaving the float 2^n.
   const uint32_t scale = (std::bit_cast<uint32_t>(shifted) + 127u) << 23;
-  return (low + f2 * (mid + f2 * high)) * std::bit_cast<float>(scale);
+  return (low + f2 * (mid + f2 * 0.009582841910315049f)) * std::bit_cast<float>(scale);
 }
 
 // 0 for x below 0 or NaN; a select rather than fmax, which is a library call without fast maths.

@@ -137,7 +137,9 @@ class TweenSystem {
   // Tweens of a pass whose values wait to be set (see Update): their progress, then their
   // eased value (see Land), with what setting the value needs.
   struct WithinCycleRun {
-    static constexpr int kCapacity = 64;
+    // Small, so that the records and transforms of the waiting tweens are still in the nearest
+    // cache when they land: 16 landed faster than 64 (and 8 or 32) in measurements.
+    static constexpr int kCapacity = 16;
     float progress[kCapacity];
     int flashes[kCapacity];
     Ease ease[kCapacity];
@@ -155,9 +157,10 @@ class TweenSystem {
   };
   // The pass over the tweens from active_[i] on that share the ease E (E == kEaseCount: any
   // ease outside the declared ones), with that ease's curve built into the loop; returns where
-  // the run ends.
+  // the run ends. Each starts on a cache line, so that a change elsewhere in the pass does not
+  // move a loop across a line boundary and change its speed by a few tenths of a nanosecond.
   template <int E>
-  size_t StepRun(size_t i, Pass& pass);
+  [[gnu::aligned(64)]] size_t StepRun(size_t i, Pass& pass);
   template <int... E>
   static constexpr auto MakeRunSteppers(std::integer_sequence<int, E...>);
   // The step of a tween that is not simply inside its cycle, out of the runs' loops.
