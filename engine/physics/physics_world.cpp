@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -100,6 +101,7 @@ void PhysicsWorld::Register(Collider& collider) {
   sweep_.reserve(proxies_.size());
   settled_.reserve(proxies_.size());
   settling_.reserve(proxies_.size());
+  jumpers_.reserve(proxies_.size());
   longSettled_.reserve(proxies_.size());
   // Settled pairs are mostly a wall and the road pieces it stands on: a few per collider.
   settledPairs_.reserve(4 * proxies_.size());
@@ -478,21 +480,48 @@ void PhysicsWorld::Settle() {
 }
 
 void PhysicsWorld::SortAlongZ() {
-  // The order barely changes between steps, so insertion sort is close to linear. The proxies
-  // learn where their entries went after each entry is placed, not inside the shifting loop:
-  // an entry that jumps far back (a bullet placed again at the start of the road) passes the
-  // whole road.
-  for (size_t i = 1; i < sweep_.size(); ++i) {
-    if (sweep_[i - 1].min.z <= sweep_[i].min.z) continue;
-    const SweepEntry moving = sweep_[i];
-    size_t j = i;
-    while (j > 0 && sweep_[j - 1].min.z > moving.min.z) {
-      sweep_[j] = sweep_[j - 1];
-      --j;
+  // The order barely changes between steps: most entries are still in place, and the few that
+  // are not mostly jump far back (a bullet fired again from the muzzle passes every bullet in
+  // flight). Those are taken out in one pass, sorted among themselves and merged back in from
+  // the end, which moves the list once however many jump, where putting each back in turn moved
+  // it once per jumper. The order is that of a stable sort: a jumper only ever goes back past
+  // entries that lie further along, and one at the same place stays after those before it.
+  jumpers_.clear();
+  // Up to the first entry out of place, nothing moves.
+  float reached = -std::numeric_limits<float>::infinity();
+  size_t first = 0;
+  for (; first < sweep_.size(); ++first) {
+    const float z = sweep_[first].min.z;
+    if (z < reached) break;
+    // A bound that is not a number stays where it is and moves nothing past it.
+    if (z >= reached) reached = z;
+  }
+  size_t kept = first;
+  for (size_t i = first; i < sweep_.size(); ++i) {
+    const SweepEntry e = sweep_[i];
+    if (e.min.z < reached) {
+      jumpers_.push_back(Jumper{e, static_cast<uint32_t>(i)});
+      continue;
     }
-    sweep_[j] = moving;
-    for (size_t k = j; k <= i; ++k)
-      sweepSlots_[static_cast<size_t>(sweep_[k].proxy)] = static_cast<int>(k);
+    if (e.min.z >= reached) reached = e.min.z;
+    sweep_[kept++] = e;
+  }
+  if (jumpers_.empty()) return;
+  std::sort(jumpers_.begin(), jumpers_.end(), [](const Jumper& x, const Jumper& y) {
+    return x.entry.min.z < y.entry.min.z || (x.entry.min.z == y.entry.min.z && x.from < y.from);
+  });
+  // The entries before the first place a jumper lands keep theirs, and their proxies' slots.
+  size_t out = sweep_.size();
+  for (size_t j = jumpers_.size(); j > 0;) {
+    --out;
+    // Written as "not at or before", so that an entry whose bound is not a number is placed
+    // here too, and with it its slot.
+    if (kept > 0 && !(sweep_[kept - 1].min.z <= jumpers_[j - 1].entry.min.z)) {
+      sweep_[out] = sweep_[--kept];
+    } else {
+      sweep_[out] = jumpers_[--j].entry;
+    }
+    sweepSlots_[static_cast<size_t>(sweep_[out].proxy)] = static_cast<int>(out);
   }
 }
 

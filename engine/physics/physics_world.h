@@ -191,6 +191,12 @@ class PhysicsWorld {
   std::vector<SweepEntry> sweep_;
   std::vector<SweepEntry> settled_;
   std::vector<SweepEntry> settling_;  // entries joining settled_ this step
+  // Entries found out of place by the sort, with where they stood.
+  struct Jumper {
+    SweepEntry entry;
+    uint32_t from = 0;
+  };
+  std::vector<Jumper> jumpers_;
   std::vector<int> sweepSlots_;  // by proxy: its entry in sweep_ or settled_ (the sort moves them)
   // Proxy pairs of settled_ whose bounds overlap, searched again only after settled_ changed.
   std::vector<std::pair<int, int>> settledPairs_;

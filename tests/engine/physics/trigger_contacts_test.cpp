@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -268,6 +270,31 @@ TEST_F(TriggerContactsTest, ReusedBulletDoesNotSweepFromWhereItWasPooled) {
   bullet.ResetSweep();
   StepTo(bullet, {0, 0, -10});
   EXPECT_TRUE(log.empty());
+}
+
+// Several bullets fired again in one frame land behind the ones in flight, in an order along
+// the road that is not the order they were made in: each still meets the wall it lands on.
+TEST_F(TriggerContactsTest, BulletsFiredAgainBehindTheOthersEachMeetTheirWall) {
+  const float walls[] = {4, 8, 12, 16};
+  for (const float z : walls)
+    AddBox(world, "wall" + std::to_string(static_cast<int>(z)), {0, 0, z}, {4, 4, 0.1f}, true);
+  std::vector<SphereCollider*> bullets;
+  for (int i = 0; i < 6; ++i) {
+    bullets.push_back(
+        &AddSphere(world, "b" + std::to_string(i), {0, 0, 40 + static_cast<float>(i)}, 0.1f, true));
+    Log(*bullets.back(), log);
+  }
+  world.RunFrames(3, 1.0f / 60);  // the walls settle, the bullets stand far beyond them
+  ASSERT_TRUE(log.empty());
+  // Along the road 16, 8, 12, 4 in the order the bullets joined.
+  const std::pair<int, float> fired[] = {{4, 4}, {1, 8}, {3, 12}, {0, 16}};
+  for (const auto& [i, z] : fired) {
+    bullets[static_cast<size_t>(i)]->ResetSweep();
+    bullets[static_cast<size_t>(i)]->GetTransform().SetPosition({0, 0, z});
+  }
+  world.Step(1.0f / 60);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
 }
 
 TEST_F(TriggerContactsTest, ColliderAddedDuringCallbacksJoinsNextStep) {
