@@ -31,11 +31,7 @@ constexpr int kModels = 6;        // the shipped gun list
 
 void BM_EvolveFrame(benchmark::State& state) {
   Bench::ScratchProfile profile("evolve-bench");
-  SimulationOptions options;
-  options.contentDir = TRACER_CONTENT_DIR;
-  options.dataDir = profile.path;
-  options.firstLevel = 1;
-  Simulation simulation(options);
+  Simulation simulation(profile.ShippedGame(1));
   if (!simulation.Start()) {
     state.SkipWithError("the shipped content did not start");
     return;

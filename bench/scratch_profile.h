@@ -1,12 +1,15 @@
 #pragma once
 // A profile folder of its own for a benchmark that plays the shipped game, so that its saves
-// neither read nor touch a player's; removed with everything in it afterwards.
+// neither read nor touch a player's; removed with everything in it afterwards. It also gives
+// the simulator's options to play the shipped content on it.
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "game/bot/simulation.h"
 
 namespace Bench {
 
@@ -26,6 +29,15 @@ struct ScratchProfile {
   }
   ScratchProfile(const ScratchProfile&) = delete;
   ScratchProfile& operator=(const ScratchProfile&) = delete;
+
+  // The shipped content from `firstLevel` on (1 is the first), saved in this folder.
+  GameAssets::Scripts::SimulationOptions ShippedGame(int firstLevel) const {
+    GameAssets::Scripts::SimulationOptions options;
+    options.contentDir = TRACER_CONTENT_DIR;
+    options.dataDir = path;
+    options.firstLevel = firstLevel;
+    return options;
+  }
 
   std::filesystem::path path;
 };

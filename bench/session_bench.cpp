@@ -28,11 +28,7 @@ void BM_SessionFrame(benchmark::State& state) {
   Bench::ScratchProfile profile("session-bench");
   double tapUs = 0;
   {
-    SimulationOptions options;
-    options.contentDir = TRACER_CONTENT_DIR;
-    options.dataDir = profile.path;
-    options.firstLevel = static_cast<int>(state.range(0));
-    Simulation simulation(options);
+    Simulation simulation(profile.ShippedGame(static_cast<int>(state.range(0))));
     if (!simulation.Start()) {
       state.SkipWithError("the shipped content did not start");
       return;
