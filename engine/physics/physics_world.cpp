@@ -292,7 +292,8 @@ void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3
                                       SweepEntry& e, const Matrix4& m) {
   // Its matrix would be the parent's `m` times its own scale and position: the parent's columns
   // scaled, and its origin `m` applied to the local position, summed in the order the matrix
-  // product sums them. The pool stands still, so `m` is the parent's cached matrix.
+  // product sums them. Right under any parent; the game's pool stands still, so `m` is built
+  // once and read from the parent's cache every step after.
   const Transform& tr = *p.transform;
   const Vector3 s = tr.LocalScale();
   const Vector3 at = tr.LocalPosition();
