@@ -26,12 +26,30 @@ bool ClipSlab(float s0, float v, float reach, float& tIn, float& tOut) {
   return tIn <= tOut;
 }
 
+bool WorldAligned(const WorldShape& box) {
+  return box.axes[0] == Vector3(1, 0, 0) && box.axes[1] == Vector3(0, 1, 0) &&
+         box.axes[2] == Vector3(0, 0, 1);
+}
+
 // Two boxes under translation overlap exactly when every one of the fifteen separating axes
 // of the pair shows overlapping projections, so the touching times are the intersection of
 // each axis's interval.
 bool SweepBoxBox(const WorldShape& a, const WorldShape& b, const Vector3& motion, float& toi) {
   const Vector3 start = a.center - motion - b.center;
   float tIn = 0, tOut = 1;
+  if (WorldAligned(a) && WorldAligned(b)) {
+    // Two boxes along the world's axes, as the finish zone's neighbouring steps are: every other
+    // axis below is one of these three or its opposite and narrows the times to the same values,
+    // so the three alone give the same answer.
+    for (int i = 0; i < 3; ++i) {
+      const Vector3& axis = a.axes[i];
+      if (!ClipSlab(glm::dot(start, axis), glm::dot(motion, axis),
+                    a.halfExtents[i] + b.halfExtents[i], tIn, tOut))
+        return false;
+    }
+    toi = tIn;
+    return true;
+  }
   auto test = [&](const Vector3& axis) {
     if (glm::dot(axis, axis) < 1e-10f) return true;  // parallel edges: the face axes decide
     const float reach = BoxRadiusOn(a, axis) + BoxRadiusOn(b, axis);

@@ -91,6 +91,36 @@ TEST(ShapeOverlapTest, TurnedBoxesNeedMoreThanTheirBoundsToTouch) {
   EXPECT_TRUE(ShapeTests::Overlap(Cube({0, 0, 0}, 45), Cube({0.8f, 0, 0.8f})));
 }
 
+// Boxes along the world's axes, as the finish zone's steps stand side by side: each axis needs
+// its own half-sizes of both boxes, so boxes of uneven sides show a mix-up of the axes.
+TEST(ShapeOverlapTest, BoxesAlongTheWorldAxesTouchWithinTheirHalfSizes) {
+  struct Case {
+    const char* name;
+    Vector3 at;  // of the 3 x 1 x 2 box, beside the 1 x 2 x 4 box at the origin
+    bool touches;
+  };
+  const Case cases[] = {
+      {"side by side along x", {1.99f, 0, 0}, true},
+      {"apart along x", {2.01f, 0, 0}, false},
+      {"stacked along y", {0, 1.49f, 0}, true},
+      {"apart along y", {0, 1.51f, 0}, false},
+      {"one behind the other", {0, 0, 2.99f}, true},
+      {"apart along z", {0, 0, 3.01f}, false},
+      {"below, touching", {0.5f, -1.5f, -2.5f}, true},
+      {"off a corner", {2.01f, 1.49f, 2.99f}, false},
+  };
+  const WorldShape still = Cube({0, 0, 0}, 0, {1, 2, 4});
+  for (const Case& c : cases) {
+    const WorldShape box = Cube(c.at, 0, {3, 1, 2});
+    EXPECT_EQ(ShapeTests::Overlap(box, still), c.touches) << c.name;
+    EXPECT_EQ(ShapeTests::Overlap(still, box), c.touches) << c.name;
+    // Coming in from 10 further out along the same line, it first touches where it is now.
+    float toi = -1;
+    const Vector3 motion = glm::normalize(c.at) * -10.0f;
+    EXPECT_EQ(ShapeTests::Sweep(box, still, motion, toi), c.touches) << c.name;
+  }
+}
+
 TEST(ShapeContactTest, NormalPointsFromTheSecondShapeToTheFirst) {
   const ShapeTests::Contact onTop =
       ShapeTests::ContactOf(Ball({0.3f, 1.4f, 0}, 0.5f), Cube({0, 0.5f, 0}, 0, {2, 1, 2}));
