@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -29,6 +30,15 @@ Vector3 ShapeSizeOf(const Collider& c) {
   if (c.Kind() == ShapeKind::Box) return static_cast<const BoxCollider&>(c).Size();
   return Vector3(static_cast<const SphereCollider&>(c).Radius(), 0, 0);
 }
+
+// The float tests below on the values' bits, with the same answers as `==` (a zero of either
+// sign is zero, a NaN is nothing): a float compare and its unordered case are two branches each,
+// and every bullet asks these every step.
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+bool IsZero(float x, float y, float z) { return ((Bits(x) | Bits(y) | Bits(z)) << 1) == 0; }
+
+bool IsUnturned(const Quaternion& q) { return Bits(q.w) == Bits(1.0f) && IsZero(q.x, q.y, q.z); }
 
 }  // namespace
 
@@ -264,13 +274,6 @@ inline void PhysicsWorld::PlaceBullet(Proxy& p, SweepEntry& e, float x, float y,
   p.shape.center.y = y;
   p.shape.center.z = z;
   p.shape.radius = r;
-  // The sphere's bounds written out: a returned Bounds costs a stall on every bullet.
-  p.boundsMin.x = lx;
-  p.boundsMin.y = ly;
-  p.boundsMin.z = lz;
-  p.boundsMax.x = hx;
-  p.boundsMax.y = hy;
-  p.boundsMax.z = hz;
   p.motion.x = mx;
   p.motion.y = my;
   p.motion.z = mz;
@@ -285,7 +288,7 @@ inline void PhysicsWorld::PlaceBullet(Proxy& p, SweepEntry& e, float x, float y,
   e.max.x = glm::max(hx, hx - mx);
   e.max.y = glm::max(hy, hy - my);
   e.max.z = glm::max(hz, hz - mz);
-  p.still = mx == 0 && my == 0 && mz == 0;
+  p.still = IsZero(mx, my, mz);
 }
 
 void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3& size,
@@ -318,7 +321,7 @@ void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3
 inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size,
                                       SweepEntry& e) {
   const Transform& tr = *p.transform;
-  if (c.Kind() == ShapeKind::Sphere && tr.LocalRotation() == Quaternion(1, 0, 0, 0)) {
+  if (c.Kind() == ShapeKind::Sphere && IsUnturned(tr.LocalRotation())) {
     // A bullet: a sphere that is not turned against its parent. Its world matrix would only
     // scale and move it, so the sphere is made from the local values (and a pool's matrix, as
     // SetSphere would from the bullet's own), and the bullet's cached matrix is not rebuilt
@@ -377,51 +380,56 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
     woken_.clear();
     changed_.swap(visiting_);
   }
+  // One walk: each proxy is read once, and found either as it was (a still trigger rests, any
+  // other still collider keeps its entry) or with a new shape and sweep entry.
+  // The lists' starts held here: each flag written below is a byte store, which the compiler
+  // must assume may have changed any vector's pointers, and would reload them for every proxy.
+  // Neither list is resized in the walk.
+  int* const changed = changed_.data();
+  const size_t count = changed_.size();
+  Proxy* const proxies = proxies_.data();
+  const int* const slots = sweepSlots_.data();
   size_t kept = 0;
   int last = -1;
-  for (size_t k = 0; k < changed_.size(); ++k) {
-    const int i = changed_[k];
-    Proxy& p = proxies_[static_cast<size_t>(i)];
+  for (size_t k = 0; k < count; ++k) {
+    const int i = changed[k];
+    Proxy& p = proxies[i];
     if (i == last || !p.alive) continue;
     last = i;
     Collider& c = *p.raw;
-    const bool unchanged = p.still && c.isTrigger_ &&
-                           p.transform->ChangeCount() == p.transformChanges &&
-                           c.center_ == p.shapeCenter && ShapeSizeOf(c) == p.shapeSize;
-    if (unchanged) {
-      c.sweepReset_ = false;
-      if (!p.settled)
-        settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])]);
-      StartResting(i);
-    } else {
-      changed_[kept++] = i;
-    }
-  }
-  changed_.resize(kept);
-  for (const int i : changed_) {
-    Proxy& p = proxies_[static_cast<size_t>(i)];
-    Collider& c = *p.raw;
     const Vector3 size = ShapeSizeOf(c);
-    const bool unchanged = p.shapeKnown && p.transform->ChangeCount() == p.transformChanges &&
-                           c.center_ == p.shapeCenter && size == p.shapeSize;
     // A transform that has not changed has not moved either: no motion, and the bounds are the
     // shape's own.
-    if (!unchanged || !p.still) {
-      SweepEntry& e = p.settled ? Unsettle(i)
-                                : sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])];
+    const bool unchanged = p.shapeKnown && p.transform->ChangeCount() == p.transformChanges &&
+                           c.center_ == p.shapeCenter && size == p.shapeSize;
+    if (unchanged && p.still) {
+      c.sweepReset_ = false;
+      if (!p.settled) settling_.push_back(sweep_[static_cast<size_t>(slots[i])]);
+      if (c.isTrigger_) {
+        StartResting(i);
+        continue;
+      }
+    } else {
+      SweepEntry& e = p.settled ? Unsettle(i) : sweep_[static_cast<size_t>(slots[i])];
       if (unchanged) {
         p.motion = Vector3(0);
         p.still = true;
-        e.min = p.boundsMin;
-        e.max = p.boundsMax;
+        if (c.Kind() == ShapeKind::Sphere) {
+          // A sphere's bounds are not kept: its centre and radius give them.
+          e.min = p.shape.center - Vector3(p.shape.radius);
+          e.max = p.shape.center + Vector3(p.shape.radius);
+        } else {
+          e.min = p.boundsMin;
+          e.max = p.boundsMax;
+        }
       } else {
         UpdateShape(p, c, size, e);
       }
-    } else if (!p.settled) {
-      settling_.push_back(sweep_[static_cast<size_t>(sweepSlots_[static_cast<size_t>(i)])]);
+      // The next step sweeps from here; a ResetSweep from this step's callbacks still counts
+      // there.
+      c.sweepReset_ = false;
     }
-    // The next step sweeps from here; a ResetSweep from this step's callbacks still counts there.
-    c.sweepReset_ = false;
+    changed[kept++] = i;
     if (!c.isTrigger_) {
       p.moving = false;
       p.awake = false;
@@ -432,6 +440,7 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
       }
     }
   }
+  changed_.resize(kept);
   Settle();
 }
 

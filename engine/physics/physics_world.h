@@ -114,7 +114,7 @@ class PhysicsWorld {
     bool settled = false;
     // Written when the shape changes.
     Vector3 motion{0};                   // since the last step
-    Vector3 boundsMin{0}, boundsMax{0};  // of the shape, not swept
+    Vector3 boundsMin{0}, boundsMax{0};  // a box's, not swept (a sphere's: centre and radius)
     WorldShape shape;                    // a sphere's fields come first
     // Read for candidate pairs.
     Ref<Collider> collider;

@@ -207,6 +207,46 @@ TEST(StillColliderTest, StoppingAfterAMoveEndsTheSweep) {
   EXPECT_TRUE(log.empty());
 }
 
+// A ball that comes to a stop after a move along any one axis: on the step it stops it sweeps
+// no more (a wall put where it came from is not entered), and it is as big as before (a wall
+// that reaches only its edge is).
+struct StopCase {
+  const char* name;
+  Vector3 from;    // where the ball moves from, to the origin
+  Vector3 wallAt;  // a wall thin along the axis of the move, added once the ball is there
+  bool enters;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StillColliderStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StillColliderStopTest, StopsSweepingAndKeepsItsSize) {
+  const StopCase& c = GetParam();
+  World world;
+  Lines log;
+  SphereCollider& ball = AddSphere(world, "ball", c.from, 0.5f, true);
+  Log(ball, log);
+  world.Step(1.0f / 60);
+  ball.GetTransform().SetPosition({0, 0, 0});
+  world.Step(1.0f / 60);
+  const Vector3 along = glm::abs(glm::normalize(c.from));
+  AddBox(world, "wall", c.wallAt, Vector3(4) - 3.9f * along, true);
+  world.RunFrames(2, 1.0f / 60);
+  const Lines expected = c.enters ? Lines{"ball enter wall", "ball stay wall"} : Lines{};
+  EXPECT_EQ(log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StillColliderStopTest,
+    ::testing::Values(StopCase{"came along x, wall behind", {-6, 0, 0}, {-3, 0, 0}, false},
+                      StopCase{"came along y, wall behind", {0, 6, 0}, {0, 3, 0}, false},
+                      StopCase{"came along z, wall behind", {0, 0, -6}, {0, 0, -3}, false},
+                      StopCase{"came along x, wall at its edge", {-6, 0, 0}, {0.45f, 0, 0}, true},
+                      StopCase{"came along y, wall at its edge", {0, 6, 0}, {0, -0.45f, 0}, true},
+                      StopCase{"came along z, wall at its edge", {0, 0, -6}, {0, 0, 0.45f}, true}),
+    Tests::ByCaseName());
+
 // A sweep reset on a collider that has stood still for a while counts on the step it was made:
 // a later move sweeps again.
 TEST(StillColliderTest, SweepResetWhileStillEndsOnTheNextStep) {
