@@ -442,7 +442,9 @@ def main():
             f.write(text)
     if not ok:
         sys.exit("make_levels: some levels were not written")
-    build = {"scenes": ["Game"] + [f"Level{n}" for n in range(1, count + 1)]}
+    # Layer 8 is the bullets': they fly through each other.
+    build = {"scenes": ["Game"] + [f"Level{n}" for n in range(1, count + 1)],
+             "ignoredLayerPairs": [[8, 8]]}
     with open(os.path.join(root, "build.json"), "w") as f:
         f.write(json.dumps(build, separators=(", ", ": ")) + "\n")
     print(f"make_levels: wrote {count} levels and the build list")

@@ -4,6 +4,7 @@
 #include <map>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
@@ -13,6 +14,7 @@
 #include "engine/data/json_text.h"
 #include "engine/data/object_tree_reader.h"
 #include "engine/data/prefab_library.h"
+#include "engine/physics/physics_world.h"
 
 namespace Engine {
 
@@ -40,6 +42,7 @@ class ContentLoader::State {
   void LoadPrefabs();
   void CheckPrefabs();
   bool LoadBuildList();
+  void ReadIgnoredLayerPairs(const nlohmann::json& document, FieldReadContext& ctx);
   bool BuildSceneFile(std::string_view sceneName, Scene& scene, Transform* parent);
   bool BuildSceneText(std::string_view fileName, std::string_view text, Scene& scene,
                       Transform* parent);
@@ -432,11 +435,12 @@ bool ContentLoader::State::LoadBuildList() {
   FieldReadContext ctx(Display(path), Links(false));
   if (!ctx.Expect(document, JsonKind::Object)) return false;
   for (const auto& item : document.items())
-    if (item.key() != "scenes") {
+    if (item.key() != "scenes" && item.key() != "ignoredLayerPairs") {
       FieldReadContext::Scope at(ctx, item.key());
       ctx.Report(ContentProblem::UnknownKey, "unknown key '" + item.key() + "' in the build list",
                  "ignored");
     }
+  ReadIgnoredLayerPairs(document, ctx);
   const auto scenes = document.find("scenes");
   if (scenes == document.end()) {
     ctx.Report(ContentProblem::BadValue, "the build list needs \"scenes\"",
@@ -464,6 +468,31 @@ bool ContentLoader::State::LoadBuildList() {
   }
   world_.Scenes().SetBuildList(std::move(names));
   return true;
+}
+
+// Pairs of layers whose colliders report no contact to each other, e.g. [8, 8] for bullets that
+// fly through one another: nothing reacts to a bullet touching a bullet, and a burst of them
+// from one muzzle would otherwise make a pair of every two.
+void ContentLoader::State::ReadIgnoredLayerPairs(const nlohmann::json& document,
+                                                 FieldReadContext& ctx) {
+  const auto pairs = document.find("ignoredLayerPairs");
+  if (pairs == document.end()) return;
+  FieldReadContext::Scope at(ctx, "ignoredLayerPairs");
+  if (!ctx.Expect(*pairs, JsonKind::Array)) return;
+  const auto isLayer = [](const nlohmann::json& v) {
+    return v.is_number_unsigned() && v.get<uint64_t>() < 32;
+  };
+  for (std::size_t i = 0; i < pairs->size(); ++i) {
+    FieldReadContext::Scope atIndex(ctx, i);
+    const nlohmann::json& pair = (*pairs)[i];
+    if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1])) {
+      ctx.Report(ContentProblem::BadValue,
+                 fmt::format("{} is not a pair of layers from 0 to 31, as [8, 8]", pair.dump()),
+                 "ignored: those layers still meet");
+      continue;
+    }
+    world_.Physics().SetLayerCollision(pair[0].get<int>(), pair[1].get<int>(), false);
+  }
 }
 
 bool ContentLoader::State::BuildSceneFile(std::string_view sceneName, Scene& scene,

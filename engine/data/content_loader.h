@@ -1,7 +1,8 @@
 #pragma once
 // ContentLoader: loads the content folder into a World.
 //
-//   content/build.json         {"scenes": ["Game", "Level1", ...]}: the build list, "Game" first
+//   content/build.json         {"scenes": ["Game", "Level1", ...]}: the build list, "Game" first,
+//                              and "ignoredLayerPairs": [[8, 8]], layers whose colliders never meet
 //   content/assets/**/*.json   one SharedAsset per file: {"type", "name", "fields"}
 //   content/prefabs/**/*.json  one object tree per file; the prefab is named after the file
 //   content/scenes/<Name>.json {"objects": [...]}: built when the SceneManager loads <Name>

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "content_test_types.h"
 #include "engine/core/log.h"
 #include "engine/data/object_tree_reader.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/scoped_temp_directory.h"
 #include "support/case_name.h"
 
 namespace ContentTest {
@@ -370,6 +375,45 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_NE(FindInScene(w, "Keeper"), nullptr);
                    }}),
     BrokenCaseName);
+
+// The build list's layer pairs that never meet: each good pair is kept apart both ways, every
+// other pair of layers still meets, and each bad entry is one problem that changes nothing.
+TEST(ContentLoaderTest, IgnoredLayerPairsKeepThoseLayersApartAndReportBadEntries) {
+  using Layers = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    const char* pairs;
+    Layers apart;
+    Layers meet;
+    std::size_t problems;
+  };
+  const Case cases[] = {
+      {"bullets through bullets", "[[8, 8]]", {{8, 8}}, {{8, 0}, {0, 0}, {7, 7}}, 0},
+      {"two layers both ways", "[[3, 9], [8, 8]]", {{3, 9}, {9, 3}, {8, 8}}, {{3, 3}, {9, 9}}, 0},
+      {"a layer out of range", "[[8, 8], [3, 32]]", {{8, 8}}, {{3, 31}, {3, 0}}, 1},
+      {"one layer only", "[[8]]", {}, {{8, 8}}, 1},
+      {"a negative layer", "[[-1, 2]]", {}, {{2, 2}, {31, 2}}, 1},
+      {"a fraction", "[[1.5, 2]]", {}, {{1, 2}}, 1},
+      {"numbers, not pairs", "[8, 8]", {}, {{8, 8}}, 2},
+      {"not a list", "\"8,8\"", {}, {{8, 8}}, 1},
+  };
+  RegisterTypes();
+  for (const Case& c : cases) {
+    TestSupport::ScopedTempDirectory dir;
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    std::ofstream(dir.Path() / "build.json")
+        << R"({"scenes": ["Game"], "ignoredLayerPairs": )" << c.pairs << "}";
+    std::ofstream(dir.Path() / "scenes" / "Game.json") << R"({"objects": []})";
+    World world;
+    ContentLoader loader(world, dir.Path());
+    loader.Diagnostics().SetLogging(false);
+    EXPECT_TRUE(loader.LoadAll()) << c.name;
+    for (const auto& [a, b] : c.apart) EXPECT_FALSE(world.Physics().LayersCollide(a, b)) << c.name;
+    for (const auto& [a, b] : c.meet) EXPECT_TRUE(world.Physics().LayersCollide(a, b)) << c.name;
+    EXPECT_EQ(loader.Diagnostics().All().size(), c.problems)
+        << c.name << ": " << Describe(loader.Diagnostics());
+  }
+}
 
 }  // namespace
 }  // namespace ContentTest
