@@ -674,7 +674,11 @@ void PhysicsWorld::MergePairs() {
   auto bySerials = [](const Pair& x, const Pair& y) {
     return SerialsBefore(x.serialA, x.serialB, y.serialA, y.serialB);
   };
-  std::sort(touching_.begin(), touching_.end(), bySerials);
+  // The pairs are found walking the road, walls and bullets alike in order along it, so they
+  // mostly come out in serial order already; sorting the large pairs costs more than the look.
+  // Serials make every key unique, so either way the order is the same.
+  if (!std::is_sorted(touching_.begin(), touching_.end(), bySerials))
+    std::sort(touching_.begin(), touching_.end(), bySerials);
   // Both lists are in serial order, so the Exits and the Stays come out in it; only the Enters
   // are put in order of first touch below.
   exits_.clear();
