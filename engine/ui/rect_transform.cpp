@@ -13,22 +13,38 @@ Vector2 Finite(Vector2 v) {
   return {std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f};
 }
 
-}  // namespace
+// Whether every value is finite, in one test: x - x is zero for a finite x and NaN for an
+// infinite or NaN one, and a NaN carries through the sum.
+bool AllFinite(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2 e, Vector2 f) {
+  const Vector2 zero = (a - a) + (b - b) + (c - c) + (d - d) + (e - e) + (f - f);
+  return zero.x == 0 && zero.y == 0;
+}
 
-UiFrame RectTransform::ResolveIn(const UiFrame& parent) const {
-  const Vector2 aMin = Finite(anchorMin), aMax = Finite(anchorMax), piv = Finite(pivot);
+[[gnu::always_inline]] inline UiFrame Placed(const UiFrame& parent, Vector2 aMin, Vector2 aMax,
+                                             Vector2 piv, Vector2 position, Vector2 sizeBy,
+                                             Vector2 scale) {
   const Vector2 unit = parent.unitScale;
   const Vector2 parentMin = parent.rect.Min(), parentSize = parent.rect.Size();
   const Vector2 lowCorner = parentMin + aMin * parentSize;
   const Vector2 highCorner = parentMin + aMax * parentSize;
   const Vector2 span = highCorner - lowCorner;
-  const Vector2 pivotAt = lowCorner + span * piv + Finite(anchoredPosition) * unit;
-
-  const Vector3 local = GetTransform().LocalScale();
-  const Vector2 scale = Finite(Vector2(local.x, local.y));
-  const Vector2 size = (span + Finite(sizeDelta) * unit) * scale;
+  const Vector2 pivotAt = lowCorner + span * piv + position * unit;
+  const Vector2 size = (span + sizeBy * unit) * scale;
   const Vector2 min = pivotAt - size * piv;
   return UiFrame{Rect{min.x, min.y, size.x, size.y}, unit * scale};
+}
+
+}  // namespace
+
+UiFrame RectTransform::ResolveIn(const UiFrame& parent) const {
+  const Vector3 local = GetTransform().LocalScale();
+  const Vector2 scale(local.x, local.y);
+  // Labels and coins resolve their parents' frames and their own every frame, and their values
+  // are nearly always finite, when each is what Finite would give back.
+  if (AllFinite(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale))
+    return Placed(parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale);
+  return Placed(parent, Finite(anchorMin), Finite(anchorMax), Finite(pivot),
+                Finite(anchoredPosition), Finite(sizeDelta), Finite(scale));
 }
 
 UiFrame RectTransform::ScreenFrame() const {
