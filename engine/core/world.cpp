@@ -103,6 +103,8 @@ void World::RunFrames(int frames, float deltaSeconds) {
 
 void World::SavePreferencesNow() { prefs_->Flush(); }
 
+void World::KeepLayersApart(int a, int b) { physics_->SetLayerCollision(a, b, false); }
+
 World::Counters World::Count() const {
   return Counters{Object::LiveCount(), Subscription::LiveCount(), tweens_->ActiveCount(),
                   timers_->ActiveCount(),

@@ -83,6 +83,9 @@ class World {
   TweenSystem& Tweens() { return *tweens_; }
   TimerSystem& Timers() { return *timers_; }
   PhysicsWorld& Physics() { return *physics_; }
+  // Colliders on layers a and b never meet (both ways): the build list's pairs, set by the
+  // content loader without it reaching into the physics.
+  void KeepLayersApart(int a, int b);
   InputSystem& Input() { return *input_; }
   // Frame rate, vertical sync and screen sleep as the game wants them (see frame_policy.h).
   FramePolicy& FramePacing() { return framePolicy_; }

@@ -14,7 +14,6 @@
 #include "engine/data/json_text.h"
 #include "engine/data/object_tree_reader.h"
 #include "engine/data/prefab_library.h"
-#include "engine/physics/physics_world.h"
 
 namespace Engine {
 
@@ -491,7 +490,7 @@ void ContentLoader::State::ReadIgnoredLayerPairs(const nlohmann::json& document,
                  "ignored: those layers still meet");
       continue;
     }
-    world_.Physics().SetLayerCollision(pair[0].get<int>(), pair[1].get<int>(), false);
+    world_.KeepLayersApart(pair[0].get<int>(), pair[1].get<int>());
   }
 }
 
