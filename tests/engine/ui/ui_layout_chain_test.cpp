@@ -54,6 +54,15 @@ SceneObject& Chain(World& world, SceneObject& top, int links) {
   return *at;
 }
 
+// Field by field, so that a failure names the coordinate that differs.
+void ExpectSameFrame(const UiFrame& got, const UiFrame& want) {
+  EXPECT_EQ(got.rect.x, want.rect.x);
+  EXPECT_EQ(got.rect.y, want.rect.y);
+  EXPECT_EQ(got.rect.width, want.rect.width);
+  EXPECT_EQ(got.rect.height, want.rect.height);
+  EXPECT_EQ(got.unitScale, want.unitScale);
+}
+
 struct TreeCase {
   const char* name;
   std::function<void(World&)> build;
@@ -131,20 +140,10 @@ TEST(UiLayoutChain, AnElementsFramesFromBelowMatchTheDrawnLayout) {
     for (const UiNode& node : layout.Nodes()) {
       SCOPED_TRACE(node.object->Name());
       const UiLayout::Frames frames = UiLayout::FramesOf(*node.object, screen);
-      const UiFrame& own = node.frame;
-      EXPECT_EQ(frames.own.rect.x, own.rect.x);
-      EXPECT_EQ(frames.own.rect.y, own.rect.y);
-      EXPECT_EQ(frames.own.rect.width, own.rect.width);
-      EXPECT_EQ(frames.own.rect.height, own.rect.height);
-      EXPECT_EQ(frames.own.unitScale, own.unitScale);
+      ExpectSameFrame(frames.own, node.frame);
       const Transform* parent = node.object->GetTransform().Parent();
       if (!parent || !drawn.count(&parent->GetSceneObject())) continue;
-      const UiFrame& given = drawn[&parent->GetSceneObject()];
-      EXPECT_EQ(frames.parent.rect.x, given.rect.x);
-      EXPECT_EQ(frames.parent.rect.y, given.rect.y);
-      EXPECT_EQ(frames.parent.rect.width, given.rect.width);
-      EXPECT_EQ(frames.parent.rect.height, given.rect.height);
-      EXPECT_EQ(frames.parent.unitScale, given.unitScale);
+      ExpectSameFrame(frames.parent, drawn[&parent->GetSceneObject()]);
     }
   }
 }
@@ -177,13 +176,8 @@ TEST(UiLayoutChain, ANonFiniteValueInAnyFieldCountsAsZero) {
       };
       set(broken, bad);
       set(zeroed, 0);
-      const UiFrame got = broken.GetComponent<RectTransform>()->ResolveIn(parent);
-      const UiFrame want = zeroed.GetComponent<RectTransform>()->ResolveIn(parent);
-      EXPECT_EQ(got.rect.x, want.rect.x);
-      EXPECT_EQ(got.rect.y, want.rect.y);
-      EXPECT_EQ(got.rect.width, want.rect.width);
-      EXPECT_EQ(got.rect.height, want.rect.height);
-      EXPECT_EQ(got.unitScale, want.unitScale);
+      ExpectSameFrame(broken.GetComponent<RectTransform>()->ResolveIn(parent),
+                      zeroed.GetComponent<RectTransform>()->ResolveIn(parent));
     }
   }
 }
