@@ -377,15 +377,19 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
   settling_.clear();
   // A resting collider whose transform's count moved (it, an ancestor or its parent changed)
   // is walked again from this step.
-  for (size_t k = 0; k < resting_.size();) {
-    const Resting& r = resting_[k];
-    if (r.transform->ChangeCount() == r.changes) {
-      ++k;
+  // Every resting wall is one count compared a step: the loop runs on pointers, and the list's
+  // ends are read again only after one woke (StopResting moves the last entry into its place).
+  for (const Resting *r = resting_.data(), *end = r + resting_.size(); r != end;) {
+    if (r->transform->ChangeCount() == r->changes) {
+      ++r;
       continue;
     }
-    const int proxy = r.proxy;
+    const size_t at = static_cast<size_t>(r - resting_.data());
+    const int proxy = r->proxy;
     woken_.push_back(proxy);
     StopResting(*proxies_[static_cast<size_t>(proxy)].raw);
+    r = resting_.data() + at;
+    end = resting_.data() + resting_.size();
   }
   if (!woken_.empty()) {
     // Merged in slot order, so that the walk below goes through the proxies in memory order.
