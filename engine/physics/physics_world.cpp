@@ -780,50 +780,68 @@ void PhysicsWorld::DeliverEvent(EventKind kind, int pairIndex) {
   const std::vector<Pair>& list = kind == EventKind::Exit ? touching_ : touchingBefore_;
   if (at >= list.size()) return;
   const Pair& pr = list[at];
-  auto sideA = [&] { return IsRegistered(pr.proxyA, pr.serialA); };
-  auto sideB = [&] { return IsRegistered(pr.proxyB, pr.serialB); };
-  Collision forA, forB;
-  if (!pr.trigger) {
-    forA.point = forB.point = pr.point;
-    forA.normal = pr.normal;
-    forB.normal = -pr.normal;
-    forA.relativeVelocity = pr.velocityB - pr.velocityA;
-    forB.relativeVelocity = pr.velocityA - pr.velocityB;
-  }
-  // A side still in the world is its proxy's collider; only one that left (for an Exit) has to
-  // be looked up, as it may have been destroyed since.
-  auto colliderOf = [&](bool a) -> Collider* {
+  // A side's collider while it is in the world, else nullptr.
+  auto live = [&](bool a) -> Collider* {
     const int proxy = a ? pr.proxyA : pr.proxyB;
-    if (IsRegistered(proxy, a ? pr.serialA : pr.serialB))
-      return proxies_[static_cast<size_t>(proxy)].raw;
-    return (a ? pr.a : pr.b).Get();
+    return IsRegistered(proxy, a ? pr.serialA : pr.serialB)
+               ? proxies_[static_cast<size_t>(proxy)].raw
+               : nullptr;
   };
-  auto call = [&](bool toA) {
-    Collider* self = colliderOf(toA);
-    Collider* other = colliderOf(!toA);
-    if (!self || !other) return false;  // a destroyed collider cannot be named
-    Collision* record = nullptr;
-    if (!pr.trigger) {
-      record = toA ? &forA : &forB;
-      record->collider = other;
-      record->thisCollider = self;
-      record->rigidbody = other->AttachedRigidbody();
+  // A trigger's callbacks take the other collider alone; a solid pair's record is made only
+  // for the side it is called on.
+  auto call = [&](Collider& self, Collider& other, bool toA) {
+    if (pr.trigger) {
+      CallObject(self, other, kind, true, nullptr);
+      return;
     }
-    CallObject(*self, *other, kind, pr.trigger, record);
-    return true;
+    Collision record;
+    record.collider = &other;
+    record.thisCollider = &self;
+    record.rigidbody = other.AttachedRigidbody();
+    record.point = pr.point;
+    record.normal = toA ? pr.normal : -pr.normal;
+    record.relativeVelocity = toA ? pr.velocityB - pr.velocityA : pr.velocityA - pr.velocityB;
+    CallObject(self, other, kind, false, &record);
   };
   if (kind == EventKind::Exit) {
-    if (pr.deliveredA && sideA()) call(true);
-    if (pr.deliveredB && sideB()) call(false);
+    // A side still in the world is its proxy's collider; only one that left has to be looked
+    // up, as it may have been destroyed since (and then cannot be named).
+    auto named = [&](bool a) -> Collider* {
+      if (Collider* c = live(a)) return c;
+      return (a ? pr.a : pr.b).Get();
+    };
+    if (pr.deliveredA) {
+      if (Collider* self = live(true)) {
+        if (Collider* other = named(false)) call(*self, *other, true);
+      }
+    }
+    if (pr.deliveredB) {
+      if (Collider* self = live(false)) {
+        if (Collider* other = named(true)) call(*self, *other, false);
+      }
+    }
     return;
   }
+  Pair& now = touchingBefore_[at];
   const bool stay = kind == EventKind::Stay;
   // Each side is checked again right before its call: the other side's callbacks may have
   // taken either collider out of the world.
-  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredA) && call(true))
-    touchingBefore_[at].deliveredA = true;
-  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredB) && call(false))
-    touchingBefore_[at].deliveredB = true;
+  if (!stay || now.deliveredA) {
+    Collider* a = live(true);
+    Collider* b = a ? live(false) : nullptr;
+    if (b) {
+      call(*a, *b, true);
+      now.deliveredA = true;
+    }
+  }
+  if (!stay || now.deliveredB) {
+    Collider* a = live(true);
+    Collider* b = a ? live(false) : nullptr;
+    if (b) {
+      call(*b, *a, false);
+      now.deliveredB = true;
+    }
+  }
 }
 
 void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,
