@@ -5,6 +5,9 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -39,6 +42,64 @@ uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 bool IsZero(float x, float y, float z) { return ((Bits(x) | Bits(y) | Bits(z)) << 1) == 0; }
 
 bool IsUnturned(const Quaternion& q) { return Bits(q.w) == Bits(1.0f) && IsZero(q.x, q.y, q.z); }
+
+// A bullet's three axes side by side, one lane each (the fourth is spare, or a matrix column's
+// last row): the same operations in the same order as on single floats give the same bits, in
+// about a third of the instructions. Every bullet in flight goes through these every step.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LanesOf(const Vector3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+Lanes LanesOf(const Vector4& v) { return Lanes{v.x, v.y, v.z, v.w}; }
+void Store(Vector3& v, Lanes l) {
+  v.x = l[0];
+  v.y = l[1];
+  v.z = l[2];
+}
+// As glm::min and glm::max, lane by lane (which value a NaN or a zero of either sign gives too).
+// Written as selects, GCC blends with three instructions where one does it.
+Lanes Min(Lanes x, Lanes y) {
+#ifdef __SSE__
+  return _mm_min_ps(y, x);  // y < x ? y : x
+#else
+  return y < x ? y : x;
+#endif
+}
+Lanes Max(Lanes x, Lanes y) {
+#ifdef __SSE__
+  return _mm_max_ps(y, x);  // y > x ? y : x
+#else
+  return x < y ? y : x;
+#endif
+}
+// Whether the first three lanes are zero, as IsZero.
+bool IsZero3(Lanes l) {
+#ifdef __SSE__
+  return (_mm_movemask_ps(_mm_cmpeq_ps(l, Lanes{})) & 7) == 7;
+#else
+  return IsZero(l[0], l[1], l[2]);
+#endif
+}
+
+// A bullet's sphere, bounds, motion and sweep entry, from its centre and its object's position.
+// The swept bounds and the stillness are made from the values themselves: read back, the
+// fields just written would be loaded again from memory.
+template <class Proxy, class Entry>
+void PlaceBullet(Proxy& p, Entry& e, Lanes centre, float scale2, float radius, Lanes position,
+                 bool reset) {
+  // Most bullets are not scaled: their radius is the collider's, without the root.
+  const float scaled = scale2 == 1.0f ? radius : radius * std::sqrt(scale2);
+  const float r = scaled > 0 ? scaled : 0;
+  const Lanes motion = reset ? Lanes{} : position - LanesOf(p.position);
+  const Lanes low = centre - r, high = centre + r;
+  p.shape.kind = ShapeKind::Sphere;
+  Store(p.shape.center, centre);
+  p.shape.radius = r;
+  Store(p.motion, motion);
+  Store(p.position, position);
+  Store(e.min, Min(low, low - motion));
+  Store(e.max, Max(high, high - motion));
+  p.still = IsZero3(motion);
+}
 
 }  // namespace
 
@@ -255,42 +316,6 @@ void PhysicsWorld::UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const V
   p.position = position;
 }
 
-// A bullet's sphere, bounds, motion and sweep entry, written from values the caller holds in
-// registers. Component by component: built as vectors, the values make a round trip through
-// the stack that stalls on every bullet.
-inline void PhysicsWorld::PlaceBullet(Proxy& p, SweepEntry& e, float x, float y, float z,
-                                      float scale2, float radius, float px, float py, float pz,
-                                      bool reset) {
-  // Most bullets are not scaled: their radius is the collider's, without the root.
-  const float scaled = scale2 == 1.0f ? radius : radius * std::sqrt(scale2);
-  const float r = scaled > 0 ? scaled : 0;
-  const float mx = reset ? 0.0f : px - p.position.x;
-  const float my = reset ? 0.0f : py - p.position.y;
-  const float mz = reset ? 0.0f : pz - p.position.z;
-  const float lx = x - r, ly = y - r, lz = z - r;
-  const float hx = x + r, hy = y + r, hz = z + r;
-  p.shape.kind = ShapeKind::Sphere;
-  p.shape.center.x = x;
-  p.shape.center.y = y;
-  p.shape.center.z = z;
-  p.shape.radius = r;
-  p.motion.x = mx;
-  p.motion.y = my;
-  p.motion.z = mz;
-  p.position.x = px;
-  p.position.y = py;
-  p.position.z = pz;
-  // The swept bounds and the stillness from the same values: read back, the fields just
-  // written one by one would be loaded as vectors the stores cannot forward to.
-  e.min.x = glm::min(lx, lx - mx);
-  e.min.y = glm::min(ly, ly - my);
-  e.min.z = glm::min(lz, lz - mz);
-  e.max.x = glm::max(hx, hx - mx);
-  e.max.y = glm::max(hy, hy - my);
-  e.max.z = glm::max(hz, hz - mz);
-  p.still = IsZero(mx, my, mz);
-}
-
 void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3& size,
                                       SweepEntry& e, const Matrix4& m) {
   // Its matrix would be the parent's `m` times its own scale and position: the parent's columns
@@ -300,22 +325,16 @@ void PhysicsWorld::UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3
   const Transform& tr = *p.transform;
   const Vector3 s = tr.LocalScale();
   const Vector3 at = tr.LocalPosition();
-  const float sx = s.x, sy = s.y, sz = s.z;
-  const float px = at.x, py = at.y, pz = at.z;
-  const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
-  const float ax = m[0][0] * sx, ay = m[0][1] * sx, az = m[0][2] * sx;
-  const float bx = m[1][0] * sy, by = m[1][1] * sy, bz = m[1][2] * sy;
-  const float gx = m[2][0] * sz, gy = m[2][1] * sz, gz = m[2][2] * sz;
-  const float ox = ((m[0][0] * px + m[1][0] * py) + m[2][0] * pz) + m[3][0];
-  const float oy = ((m[0][1] * px + m[1][1] * py) + m[2][1] * pz) + m[3][1];
-  const float oz = ((m[0][2] * px + m[1][2] * py) + m[2][2] * pz) + m[3][2];
-  const float scale2 =
-      std::max(std::max((ax * ax + ay * ay) + az * az, (bx * bx + by * by) + bz * bz),
-               (gx * gx + gy * gy) + gz * gz);
-  const float x = (ax * cx + bx * cy) + (gx * cz + ox);
-  const float y = (ay * cx + by * cy) + (gy * cz + oy);
-  const float z = (az * cx + bz * cy) + (gz * cz + oz);
-  PlaceBullet(p, e, x, y, z, scale2, size.x, ox, oy, oz, c.sweepReset_);
+  const Lanes a = LanesOf(m[0]) * s.x;
+  const Lanes b = LanesOf(m[1]) * s.y;
+  const Lanes g = LanesOf(m[2]) * s.z;
+  const Lanes origin =
+      ((LanesOf(m[0]) * at.x + LanesOf(m[1]) * at.y) + LanesOf(m[2]) * at.z) + LanesOf(m[3]);
+  const float scale2 = std::max(std::max((a[0] * a[0] + a[1] * a[1]) + a[2] * a[2],
+                                         (b[0] * b[0] + b[1] * b[1]) + b[2] * b[2]),
+                                (g[0] * g[0] + g[1] * g[1]) + g[2] * g[2]);
+  const Lanes centre = (a * c.center_.x + b * c.center_.y) + (g * c.center_.z + origin);
+  PlaceBullet(p, e, centre, scale2, size.x, origin, c.sweepReset_);
 }
 
 inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3& size,
@@ -330,14 +349,11 @@ inline void PhysicsWorld::UpdateShape(Proxy& p, const Collider& c, const Vector3
       UpdatePooledBullet(p, c, size, e, parent->LocalToWorldMatrix());
     } else {
       // Every value read before any is written.
-      const Vector3 s = tr.LocalScale();
-      const Vector3 at = tr.LocalPosition();
-      const float sx = s.x, sy = s.y, sz = s.z;
-      const float px = at.x, py = at.y, pz = at.z;
-      const float cx = c.center_.x, cy = c.center_.y, cz = c.center_.z;
-      const float scale2 = std::max(std::max(sx * sx, sy * sy), sz * sz);
-      PlaceBullet(p, e, sx * cx + px, sy * cy + py, sz * cz + pz, scale2, size.x, px, py, pz,
-                  c.sweepReset_);
+      const Lanes s = LanesOf(tr.LocalScale());
+      const Lanes at = LanesOf(tr.LocalPosition());
+      const Lanes s2 = s * s;
+      const float scale2 = std::max(std::max(s2[0], s2[1]), s2[2]);
+      PlaceBullet(p, e, s * LanesOf(c.center_) + at, scale2, size.x, at, c.sweepReset_);
     }
   } else {
     UpdateTurnedOrChildShape(p, c, size);
@@ -361,15 +377,19 @@ void PhysicsWorld::UpdateProxies(float deltaTime) {
   settling_.clear();
   // A resting collider whose transform's count moved (it, an ancestor or its parent changed)
   // is walked again from this step.
-  for (size_t k = 0; k < resting_.size();) {
-    const Resting& r = resting_[k];
-    if (r.transform->ChangeCount() == r.changes) {
-      ++k;
+  // Every resting wall is one count compared a step: the loop runs on pointers, and the list's
+  // ends are read again only after one woke (StopResting moves the last entry into its place).
+  for (const Resting *r = resting_.data(), *end = r + resting_.size(); r != end;) {
+    if (r->transform->ChangeCount() == r->changes) {
+      ++r;
       continue;
     }
-    const int proxy = r.proxy;
+    const size_t at = static_cast<size_t>(r - resting_.data());
+    const int proxy = r->proxy;
     woken_.push_back(proxy);
     StopResting(*proxies_[static_cast<size_t>(proxy)].raw);
+    r = resting_.data() + at;
+    end = resting_.data() + resting_.size();
   }
   if (!woken_.empty()) {
     // Merged in slot order, so that the walk below goes through the proxies in memory order.
@@ -760,50 +780,68 @@ void PhysicsWorld::DeliverEvent(EventKind kind, int pairIndex) {
   const std::vector<Pair>& list = kind == EventKind::Exit ? touching_ : touchingBefore_;
   if (at >= list.size()) return;
   const Pair& pr = list[at];
-  auto sideA = [&] { return IsRegistered(pr.proxyA, pr.serialA); };
-  auto sideB = [&] { return IsRegistered(pr.proxyB, pr.serialB); };
-  Collision forA, forB;
-  if (!pr.trigger) {
-    forA.point = forB.point = pr.point;
-    forA.normal = pr.normal;
-    forB.normal = -pr.normal;
-    forA.relativeVelocity = pr.velocityB - pr.velocityA;
-    forB.relativeVelocity = pr.velocityA - pr.velocityB;
-  }
-  // A side still in the world is its proxy's collider; only one that left (for an Exit) has to
-  // be looked up, as it may have been destroyed since.
-  auto colliderOf = [&](bool a) -> Collider* {
+  // A side's collider while it is in the world, else nullptr.
+  auto live = [&](bool a) -> Collider* {
     const int proxy = a ? pr.proxyA : pr.proxyB;
-    if (IsRegistered(proxy, a ? pr.serialA : pr.serialB))
-      return proxies_[static_cast<size_t>(proxy)].raw;
-    return (a ? pr.a : pr.b).Get();
+    return IsRegistered(proxy, a ? pr.serialA : pr.serialB)
+               ? proxies_[static_cast<size_t>(proxy)].raw
+               : nullptr;
   };
-  auto call = [&](bool toA) {
-    Collider* self = colliderOf(toA);
-    Collider* other = colliderOf(!toA);
-    if (!self || !other) return false;  // a destroyed collider cannot be named
-    Collision* record = nullptr;
-    if (!pr.trigger) {
-      record = toA ? &forA : &forB;
-      record->collider = other;
-      record->thisCollider = self;
-      record->rigidbody = other->AttachedRigidbody();
+  // A trigger's callbacks take the other collider alone; a solid pair's record is made only
+  // for the side it is called on.
+  auto call = [&](Collider& self, Collider& other, bool toA) {
+    if (pr.trigger) {
+      CallObject(self, other, kind, true, nullptr);
+      return;
     }
-    CallObject(*self, *other, kind, pr.trigger, record);
-    return true;
+    Collision record;
+    record.collider = &other;
+    record.thisCollider = &self;
+    record.rigidbody = other.AttachedRigidbody();
+    record.point = pr.point;
+    record.normal = toA ? pr.normal : -pr.normal;
+    record.relativeVelocity = toA ? pr.velocityB - pr.velocityA : pr.velocityA - pr.velocityB;
+    CallObject(self, other, kind, false, &record);
   };
   if (kind == EventKind::Exit) {
-    if (pr.deliveredA && sideA()) call(true);
-    if (pr.deliveredB && sideB()) call(false);
+    // A side still in the world is its proxy's collider; only one that left has to be looked
+    // up, as it may have been destroyed since (and then cannot be named).
+    auto named = [&](bool a) -> Collider* {
+      if (Collider* c = live(a)) return c;
+      return (a ? pr.a : pr.b).Get();
+    };
+    if (pr.deliveredA) {
+      if (Collider* self = live(true)) {
+        if (Collider* other = named(false)) call(*self, *other, true);
+      }
+    }
+    if (pr.deliveredB) {
+      if (Collider* self = live(false)) {
+        if (Collider* other = named(true)) call(*self, *other, false);
+      }
+    }
     return;
   }
+  Pair& now = touchingBefore_[at];
   const bool stay = kind == EventKind::Stay;
   // Each side is checked again right before its call: the other side's callbacks may have
   // taken either collider out of the world.
-  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredA) && call(true))
-    touchingBefore_[at].deliveredA = true;
-  if (sideA() && sideB() && (!stay || touchingBefore_[at].deliveredB) && call(false))
-    touchingBefore_[at].deliveredB = true;
+  if (!stay || now.deliveredA) {
+    Collider* a = live(true);
+    Collider* b = a ? live(false) : nullptr;
+    if (b) {
+      call(*a, *b, true);
+      now.deliveredA = true;
+    }
+  }
+  if (!stay || now.deliveredB) {
+    Collider* a = live(true);
+    Collider* b = a ? live(false) : nullptr;
+    if (b) {
+      call(*b, *a, false);
+      now.deliveredB = true;
+    }
+  }
 }
 
 void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,

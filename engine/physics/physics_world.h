@@ -155,8 +155,6 @@ class PhysicsWorld {
   void UpdateProxies(float deltaTime);
   static void UpdateShape(Proxy& p, const Collider& c, const Vector3& size, SweepEntry& e);
   static void UpdateTurnedOrChildShape(Proxy& p, const Collider& c, const Vector3& size);
-  static void PlaceBullet(Proxy& p, SweepEntry& e, float x, float y, float z, float scale2,
-                          float radius, float px, float py, float pz, bool reset);
   static void UpdatePooledBullet(Proxy& p, const Collider& c, const Vector3& size, SweepEntry& e,
                                  const Matrix4& parentToWorld);
   SweepEntry& Unsettle(int proxy);
