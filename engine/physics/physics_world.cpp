@@ -590,25 +590,24 @@ void PhysicsWorld::FindPairs() {
   const auto overlapXY = [](const SweepEntry& p, const SweepEntry& q) {
     return !(q.min.x > p.max.x || p.min.x > q.max.x) && !(q.min.y > p.max.y || p.min.y > q.max.y);
   };
-  const size_t nm = sweep_.size(), ns = settled_.size();
+  // The lists' ends held here: TestPair only adds to touching_, but as a call it would make the
+  // compiler read every vector's pointers again on each entry of the loops below.
+  const SweepEntry* const moving = sweep_.data();
+  const SweepEntry* const movingEnd = moving + sweep_.size();
+  const SweepEntry* from = settled_.data();
+  const SweepEntry* const settledEnd = from + settled_.size();
   const float reach = settledReach_;
-  size_t from = 0;
-  for (size_t a = 0; a < nm; ++a) {
-    const SweepEntry& p = sweep_[a];
-    for (size_t b = a + 1; b < nm; ++b) {
-      const SweepEntry& q = sweep_[b];
-      if (q.min.z > p.max.z) break;
-      if (overlapXY(p, q)) TestPair(p.proxy, q.proxy);
-    }
+  for (const SweepEntry* p = moving; p != movingEnd; ++p) {
+    const float pMinZ = p->min.z, pMaxZ = p->max.z;
+    for (const SweepEntry* q = p + 1; q != movingEnd && !(q->min.z > pMaxZ); ++q)
+      if (overlapXY(*p, *q)) TestPair(p->proxy, q->proxy);
     // The settled entries starting from `reach` before this one to its far end. The moving
     // entries are in order, so the start only moves on.
-    const float start = p.min.z - reach;
-    while (from < ns && settled_[from].min.z < start) ++from;
-    for (size_t b = from; b < ns; ++b) {
-      const SweepEntry& q = settled_[b];
-      if (q.min.z > p.max.z) break;
-      if (q.max.z < p.min.z || !overlapXY(p, q)) continue;
-      TestPair(p.proxy, q.proxy);
+    const float start = pMinZ - reach;
+    while (from != settledEnd && from->min.z < start) ++from;
+    for (const SweepEntry* q = from; q != settledEnd && !(q->min.z > pMaxZ); ++q) {
+      if (q->max.z < pMinZ || !overlapXY(*p, *q)) continue;
+      TestPair(p->proxy, q->proxy);
     }
   }
   // A long settled entry (the side of a road) also meets the moving ones that start more than
@@ -655,7 +654,8 @@ void PhysicsWorld::TestPair(int i, int j) {
   const bool hit = wasTouching ? ShapeTests::Overlap(a.shape, b.shape)
                                : ShapeTests::Sweep(a.shape, b.shape, a.motion - b.motion, toi);
   if (!hit) return;
-  Pair pair;
+  // Filled in place: a pair is some hundred bytes, and most steps find a few dozen.
+  Pair& pair = touching_.emplace_back();
   pair.serialA = a.serial;
   pair.serialB = b.serial;
   pair.proxyA = pFirst ? i : j;
@@ -675,7 +675,6 @@ void PhysicsWorld::TestPair(int i, int j) {
     pair.velocityA = VelocityOf(a);
     pair.velocityB = VelocityOf(b);
   }
-  touching_.push_back(pair);
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(const Proxy& a, uint64_t serialB) const {
