@@ -517,41 +517,48 @@ void PhysicsWorld::SortAlongZ() {
   // it once per jumper. The order is that of a stable sort: a jumper only ever goes back past
   // entries that lie further along, and one at the same place stays after those before it.
   jumpers_.clear();
+  // Walked on the list's start and length held here: an entry is 28 bytes, and the length
+  // worked out of the vector's ends costs a multiplication on every entry.
+  SweepEntry* const list = sweep_.data();
+  const size_t n = sweep_.size();
   // Up to the first entry out of place, nothing moves.
   float reached = -std::numeric_limits<float>::infinity();
   size_t first = 0;
-  for (; first < sweep_.size(); ++first) {
-    const float z = sweep_[first].min.z;
+  for (; first < n; ++first) {
+    const float z = list[first].min.z;
     if (z < reached) break;
-    // A bound that is not a number stays where it is and moves nothing past it.
-    if (z >= reached) reached = z;
+    // A bound that is not a number stays where it is and moves nothing past it. Written as the
+    // processor's maximum, which keeps `reached` for one; the two zeros compare alike.
+    reached = reached < z ? z : reached;
   }
   size_t kept = first;
-  for (size_t i = first; i < sweep_.size(); ++i) {
-    const SweepEntry e = sweep_[i];
+  for (size_t i = first; i < n; ++i) {
+    const SweepEntry e = list[i];
     if (e.min.z < reached) {
       jumpers_.push_back(Jumper{e, static_cast<uint32_t>(i)});
       continue;
     }
-    if (e.min.z >= reached) reached = e.min.z;
-    sweep_[kept++] = e;
+    reached = reached < e.min.z ? e.min.z : reached;
+    list[kept++] = e;
   }
   if (jumpers_.empty()) return;
   std::sort(jumpers_.begin(), jumpers_.end(), [](const Jumper& x, const Jumper& y) {
     return x.entry.min.z < y.entry.min.z || (x.entry.min.z == y.entry.min.z && x.from < y.from);
   });
   // The entries before the first place a jumper lands keep theirs, and their proxies' slots.
-  size_t out = sweep_.size();
+  const Jumper* const jumpers = jumpers_.data();
+  int* const slots = sweepSlots_.data();
+  size_t out = n;
   for (size_t j = jumpers_.size(); j > 0;) {
     --out;
     // Written as "not at or before", so that an entry whose bound is not a number is placed
     // here too, and with it its slot.
-    if (kept > 0 && !(sweep_[kept - 1].min.z <= jumpers_[j - 1].entry.min.z)) {
-      sweep_[out] = sweep_[--kept];
+    if (kept > 0 && !(list[kept - 1].min.z <= jumpers[j - 1].entry.min.z)) {
+      list[out] = list[--kept];
     } else {
-      sweep_[out] = jumpers_[--j].entry;
+      list[out] = jumpers[--j].entry;
     }
-    sweepSlots_[static_cast<size_t>(sweep_[out].proxy)] = static_cast<int>(out);
+    slots[static_cast<size_t>(list[out].proxy)] = static_cast<int>(out);
   }
 }
 
