@@ -710,19 +710,23 @@ void PhysicsWorld::MergePairs() {
   exits_.clear();
   enters_.clear();
   stays_.clear();
+  // The lists' starts and lengths held here: a pair is some hundred bytes, so each length
+  // worked out of a vector's ends is a multiplication, and every push below would make the
+  // compiler read them again.
+  Pair* const now = touching_.data();
+  const Pair* const before = touchingBefore_.data();
+  const size_t n = touching_.size(), m = touchingBefore_.size();
   size_t i = 0, j = 0;
-  while (i < touching_.size() || j < touchingBefore_.size()) {
-    const bool takeNew = j >= touchingBefore_.size() ||
-                         (i < touching_.size() && !bySerials(touchingBefore_[j], touching_[i]));
-    const bool takeOld = i >= touching_.size() || (j < touchingBefore_.size() &&
-                                                   !bySerials(touching_[i], touchingBefore_[j]));
+  while (i < n || j < m) {
+    const bool takeNew = j >= m || (i < n && !bySerials(before[j], now[i]));
+    const bool takeOld = i >= n || (j < m && !bySerials(now[i], before[j]));
     if (takeNew && takeOld) {
-      Pair& now = touching_[i];
-      const Pair& old = touchingBefore_[j];
-      if (now.trigger == old.trigger) {
-        now.deliveredA = old.deliveredA;
-        now.deliveredB = old.deliveredB;
-        if (!now.resting) stays_.push_back(static_cast<int>(i));
+      Pair& pair = now[i];
+      const Pair& old = before[j];
+      if (pair.trigger == old.trigger) {
+        pair.deliveredA = old.deliveredA;
+        pair.deliveredB = old.deliveredB;
+        if (!pair.resting) stays_.push_back(static_cast<int>(i));
       } else {
         exits_.push_back(static_cast<int>(j));
         enters_.push_back(static_cast<int>(i));
@@ -737,12 +741,17 @@ void PhysicsWorld::MergePairs() {
       ++j;
     }
   }
-  std::sort(enters_.begin(), enters_.end(), [this](int x, int y) {
-    const Pair& px = touching_[static_cast<size_t>(x)];
-    const Pair& py = touching_[static_cast<size_t>(y)];
-    if (px.toi != py.toi) return px.toi < py.toi;
-    return SerialsBefore(px.serialA, px.serialB, py.serialA, py.serialB);
+  // touching_ is in serial order, so of two Enters at one time the one earlier in it goes first:
+  // they are sorted on their time and place alone, the pairs read once each rather than at
+  // every comparison.
+  enterKeys_.clear();
+  for (const int k : enters_)
+    enterKeys_.push_back(EnterKey{touching_[static_cast<size_t>(k)].toi, k});
+  std::sort(enterKeys_.begin(), enterKeys_.end(), [](const EnterKey& x, const EnterKey& y) {
+    if (x.toi != y.toi) return x.toi < y.toi;
+    return x.pair < y.pair;
   });
+  for (size_t k = 0; k < enterKeys_.size(); ++k) enters_[k] = enterKeys_[k].pair;
   // From here the Enters and Stays index touchingBefore_, the Exits the pairs in touching_.
   touching_.swap(touchingBefore_);
   // Each earlier side learns where its run of pairs starts, for the next step's lookups.
