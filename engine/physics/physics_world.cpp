@@ -517,41 +517,48 @@ void PhysicsWorld::SortAlongZ() {
   // it once per jumper. The order is that of a stable sort: a jumper only ever goes back past
   // entries that lie further along, and one at the same place stays after those before it.
   jumpers_.clear();
+  // Walked on the list's start and length held here: an entry is 28 bytes, and the length
+  // worked out of the vector's ends costs a multiplication on every entry.
+  SweepEntry* const list = sweep_.data();
+  const size_t n = sweep_.size();
   // Up to the first entry out of place, nothing moves.
   float reached = -std::numeric_limits<float>::infinity();
   size_t first = 0;
-  for (; first < sweep_.size(); ++first) {
-    const float z = sweep_[first].min.z;
+  for (; first < n; ++first) {
+    const float z = list[first].min.z;
     if (z < reached) break;
-    // A bound that is not a number stays where it is and moves nothing past it.
-    if (z >= reached) reached = z;
+    // A bound that is not a number stays where it is and moves nothing past it. Written as the
+    // processor's maximum, which keeps `reached` for one; the two zeros compare alike.
+    reached = reached < z ? z : reached;
   }
   size_t kept = first;
-  for (size_t i = first; i < sweep_.size(); ++i) {
-    const SweepEntry e = sweep_[i];
+  for (size_t i = first; i < n; ++i) {
+    const SweepEntry e = list[i];
     if (e.min.z < reached) {
       jumpers_.push_back(Jumper{e, static_cast<uint32_t>(i)});
       continue;
     }
-    if (e.min.z >= reached) reached = e.min.z;
-    sweep_[kept++] = e;
+    reached = reached < e.min.z ? e.min.z : reached;
+    list[kept++] = e;
   }
   if (jumpers_.empty()) return;
   std::sort(jumpers_.begin(), jumpers_.end(), [](const Jumper& x, const Jumper& y) {
     return x.entry.min.z < y.entry.min.z || (x.entry.min.z == y.entry.min.z && x.from < y.from);
   });
   // The entries before the first place a jumper lands keep theirs, and their proxies' slots.
-  size_t out = sweep_.size();
+  const Jumper* const jumpers = jumpers_.data();
+  int* const slots = sweepSlots_.data();
+  size_t out = n;
   for (size_t j = jumpers_.size(); j > 0;) {
     --out;
     // Written as "not at or before", so that an entry whose bound is not a number is placed
     // here too, and with it its slot.
-    if (kept > 0 && !(sweep_[kept - 1].min.z <= jumpers_[j - 1].entry.min.z)) {
-      sweep_[out] = sweep_[--kept];
+    if (kept > 0 && !(list[kept - 1].min.z <= jumpers[j - 1].entry.min.z)) {
+      list[out] = list[--kept];
     } else {
-      sweep_[out] = jumpers_[--j].entry;
+      list[out] = jumpers[--j].entry;
     }
-    sweepSlots_[static_cast<size_t>(sweep_[out].proxy)] = static_cast<int>(out);
+    slots[static_cast<size_t>(list[out].proxy)] = static_cast<int>(out);
   }
 }
 
@@ -590,25 +597,24 @@ void PhysicsWorld::FindPairs() {
   const auto overlapXY = [](const SweepEntry& p, const SweepEntry& q) {
     return !(q.min.x > p.max.x || p.min.x > q.max.x) && !(q.min.y > p.max.y || p.min.y > q.max.y);
   };
-  const size_t nm = sweep_.size(), ns = settled_.size();
+  // The lists' ends held here: TestPair only adds to touching_, but as a call it would make the
+  // compiler read every vector's pointers again on each entry of the loops below.
+  const SweepEntry* const moving = sweep_.data();
+  const SweepEntry* const movingEnd = moving + sweep_.size();
+  const SweepEntry* from = settled_.data();
+  const SweepEntry* const settledEnd = from + settled_.size();
   const float reach = settledReach_;
-  size_t from = 0;
-  for (size_t a = 0; a < nm; ++a) {
-    const SweepEntry& p = sweep_[a];
-    for (size_t b = a + 1; b < nm; ++b) {
-      const SweepEntry& q = sweep_[b];
-      if (q.min.z > p.max.z) break;
-      if (overlapXY(p, q)) TestPair(p.proxy, q.proxy);
-    }
+  for (const SweepEntry* p = moving; p != movingEnd; ++p) {
+    const float pMinZ = p->min.z, pMaxZ = p->max.z;
+    for (const SweepEntry* q = p + 1; q != movingEnd && !(q->min.z > pMaxZ); ++q)
+      if (overlapXY(*p, *q)) TestPair(p->proxy, q->proxy);
     // The settled entries starting from `reach` before this one to its far end. The moving
     // entries are in order, so the start only moves on.
-    const float start = p.min.z - reach;
-    while (from < ns && settled_[from].min.z < start) ++from;
-    for (size_t b = from; b < ns; ++b) {
-      const SweepEntry& q = settled_[b];
-      if (q.min.z > p.max.z) break;
-      if (q.max.z < p.min.z || !overlapXY(p, q)) continue;
-      TestPair(p.proxy, q.proxy);
+    const float start = pMinZ - reach;
+    while (from != settledEnd && from->min.z < start) ++from;
+    for (const SweepEntry* q = from; q != settledEnd && !(q->min.z > pMaxZ); ++q) {
+      if (q->max.z < pMinZ || !overlapXY(*p, *q)) continue;
+      TestPair(p->proxy, q->proxy);
     }
   }
   // A long settled entry (the side of a road) also meets the moving ones that start more than
@@ -655,7 +661,8 @@ void PhysicsWorld::TestPair(int i, int j) {
   const bool hit = wasTouching ? ShapeTests::Overlap(a.shape, b.shape)
                                : ShapeTests::Sweep(a.shape, b.shape, a.motion - b.motion, toi);
   if (!hit) return;
-  Pair pair;
+  // Filled in place: a pair is some hundred bytes, and most steps find a few dozen.
+  Pair& pair = touching_.emplace_back();
   pair.serialA = a.serial;
   pair.serialB = b.serial;
   pair.proxyA = pFirst ? i : j;
@@ -675,7 +682,6 @@ void PhysicsWorld::TestPair(int i, int j) {
     pair.velocityA = VelocityOf(a);
     pair.velocityB = VelocityOf(b);
   }
-  touching_.push_back(pair);
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindTouchingBefore(const Proxy& a, uint64_t serialB) const {
@@ -704,19 +710,23 @@ void PhysicsWorld::MergePairs() {
   exits_.clear();
   enters_.clear();
   stays_.clear();
+  // The lists' starts and lengths held here: a pair is some hundred bytes, so each length
+  // worked out of a vector's ends is a multiplication, and every push below would make the
+  // compiler read them again.
+  Pair* const now = touching_.data();
+  const Pair* const before = touchingBefore_.data();
+  const size_t n = touching_.size(), m = touchingBefore_.size();
   size_t i = 0, j = 0;
-  while (i < touching_.size() || j < touchingBefore_.size()) {
-    const bool takeNew = j >= touchingBefore_.size() ||
-                         (i < touching_.size() && !bySerials(touchingBefore_[j], touching_[i]));
-    const bool takeOld = i >= touching_.size() || (j < touchingBefore_.size() &&
-                                                   !bySerials(touching_[i], touchingBefore_[j]));
+  while (i < n || j < m) {
+    const bool takeNew = j >= m || (i < n && !bySerials(before[j], now[i]));
+    const bool takeOld = i >= n || (j < m && !bySerials(now[i], before[j]));
     if (takeNew && takeOld) {
-      Pair& now = touching_[i];
-      const Pair& old = touchingBefore_[j];
-      if (now.trigger == old.trigger) {
-        now.deliveredA = old.deliveredA;
-        now.deliveredB = old.deliveredB;
-        if (!now.resting) stays_.push_back(static_cast<int>(i));
+      Pair& pair = now[i];
+      const Pair& old = before[j];
+      if (pair.trigger == old.trigger) {
+        pair.deliveredA = old.deliveredA;
+        pair.deliveredB = old.deliveredB;
+        if (!pair.resting) stays_.push_back(static_cast<int>(i));
       } else {
         exits_.push_back(static_cast<int>(j));
         enters_.push_back(static_cast<int>(i));
@@ -731,12 +741,17 @@ void PhysicsWorld::MergePairs() {
       ++j;
     }
   }
-  std::sort(enters_.begin(), enters_.end(), [this](int x, int y) {
-    const Pair& px = touching_[static_cast<size_t>(x)];
-    const Pair& py = touching_[static_cast<size_t>(y)];
-    if (px.toi != py.toi) return px.toi < py.toi;
-    return SerialsBefore(px.serialA, px.serialB, py.serialA, py.serialB);
+  // touching_ is in serial order, so of two Enters at one time the one earlier in it goes first:
+  // they are sorted on their time and place alone, the pairs read once each rather than at
+  // every comparison.
+  enterKeys_.clear();
+  for (const int k : enters_)
+    enterKeys_.push_back(EnterKey{touching_[static_cast<size_t>(k)].toi, k});
+  std::sort(enterKeys_.begin(), enterKeys_.end(), [](const EnterKey& x, const EnterKey& y) {
+    if (x.toi != y.toi) return x.toi < y.toi;
+    return x.pair < y.pair;
   });
+  for (size_t k = 0; k < enterKeys_.size(); ++k) enters_[k] = enterKeys_[k].pair;
   // From here the Enters and Stays index touchingBefore_, the Exits the pairs in touching_.
   touching_.swap(touchingBefore_);
   // Each earlier side learns where its run of pairs starts, for the next step's lookups.

@@ -230,6 +230,12 @@ class PhysicsWorld {
   // This step's contacts, by index: Exits into the pairs of the last step, Enters and Stays into
   // this step's, each list in delivery order.
   std::vector<int> exits_, enters_, stays_;
+  // An Enter's time of first touch beside its place, for putting the Enters in order.
+  struct EnterKey {
+    float toi;
+    int pair;
+  };
+  std::vector<EnterKey> enterKeys_;
   float invDt_ = 0;
   std::vector<Ref<Rigidbody>> bodies_;
   bool delivering_ = false;

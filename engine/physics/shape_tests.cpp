@@ -85,8 +85,9 @@ bool SweepSphereSphere(const WorldShape& a, const WorldShape& b, const Vector3& 
   return true;
 }
 
-// Distance from a point given in the box's own axes to the box.
-float DistanceToBox(const Vector3& local, const Vector3& half) {
+// Distance from a point given in the box's own axes to the box. Inline: every bullet that nears a
+// wall asks it first.
+[[gnu::always_inline]] inline float DistanceToBox(const Vector3& local, const Vector3& half) {
   const Vector3 outside = glm::max(glm::abs(local) - half, Vector3(0));
   return glm::length(outside);
 }

@@ -297,6 +297,35 @@ TEST_F(TriggerContactsTest, BulletsFiredAgainBehindTheOthersEachMeetTheirWall) {
   EXPECT_EQ(log, (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
 }
 
+// A bullet whose position went bad (not a number) stays among the others along the road: those
+// fired again past it still land in order and meet their walls.
+TEST_F(TriggerContactsTest, BulletAtABadPositionLeavesTheOthersInOrder) {
+  const float walls[] = {4, 8, 12, 16};
+  for (const float z : walls)
+    AddBox(world, "wall" + std::to_string(static_cast<int>(z)), {0, 0, z}, {4, 4, 0.1f}, true);
+  std::vector<SphereCollider*> bullets;
+  for (int i = 0; i < 6; ++i) {
+    bullets.push_back(
+        &AddSphere(world, "b" + std::to_string(i), {0, 0, 40 + static_cast<float>(i)}, 0.1f, true));
+    Log(*bullets.back(), log);
+  }
+  // Its own contacts are not what is looked at here: it is kept apart from everything.
+  SphereCollider& lost = *bullets[2];
+  lost.GetSceneObject().SetLayer(5);
+  world.Physics().SetLayerCollision(5, 0, false);
+  world.RunFrames(3, 1.0f / 60);
+  ASSERT_TRUE(log.empty());
+  lost.GetTransform().SetPosition({0, 0, std::nanf("")});
+  const std::pair<int, float> fired[] = {{4, 4}, {1, 8}, {3, 12}, {0, 16}};
+  for (const auto& [i, z] : fired) {
+    bullets[static_cast<size_t>(i)]->ResetSweep();
+    bullets[static_cast<size_t>(i)]->GetTransform().SetPosition({0, 0, z});
+  }
+  world.Step(1.0f / 60);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
+}
+
 TEST_F(TriggerContactsTest, ColliderAddedDuringCallbacksJoinsNextStep) {
   BoxCollider& zone = AddBox(world, "zone", {0, 0, 0}, {2, 2, 2}, true);
   SphereCollider& ball = AddSphere(world, "ball", {0, 0, 0}, 0.5f, true);
