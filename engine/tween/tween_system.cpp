@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/transform.h"
@@ -312,19 +313,29 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
   const uint32_t* const active = active_.data();
   TweenRecord* slots = slots_.data();
   const size_t count = pass.count;
-  const double scaled = pass.scaled;
-  const double unscaled = pass.unscaled;
+  // Picked by the record's ignoreTimeScale.
+  const double seconds[2] = {pass.scaled, pass.unscaled};
   int queued = pass.queued;
   for (; i < count; ++i) {
     const uint32_t index = active[i];
     TweenRecord& r = slots[index];
-    const auto ease = static_cast<uint8_t>(r.ease);
-    if (E < kEaseCount ? ease != E : ease < kEaseCount) break;
-    if (r.state != TweenState::Alive) continue;
-    const double seconds = r.ignoreTimeScale ? unscaled : scaled;
+    bool quick;
+    if constexpr (E < kEaseCount) {
+      // The ease and the quick flag in one compare: nearly every tween of a run is both.
+      quick = EaseAndQuick(r) == EaseAndQuick(static_cast<Ease>(E), true);
+      if (!quick) {
+        if (static_cast<uint8_t>(r.ease) != E) break;
+        if (r.state != TweenState::Alive) continue;
+      }
+    } else {
+      if (static_cast<uint8_t>(r.ease) < kEaseCount) break;
+      if (r.state != TweenState::Alive) continue;
+      quick = r.quick;
+    }
+    const double step = seconds[r.ignoreTimeScale];
     Transform* target = nullptr;
     float progress = 0;
-    if (StepWithinCycle(r, index, seconds, target, progress)) {
+    if (quick && StepWithinCycle(r, step, target, progress)) {
       // A value waits when its curve is long or others wait before it (values land in the
       // pass's order).
       if (LongCurve(kEase) || queued != 0) {
@@ -335,7 +346,7 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
       continue;
     }
     pass.queued = queued;
-    StepOther(r, index, seconds, pass);
+    StepOther(r, index, step, pass);
     queued = pass.queued;
     slots = slots_.data();
   }
@@ -422,6 +433,7 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
     r.duration = speed > 0 && distance > 0 ? distance / speed : 0;
   }
   r.started = true;
+  SyncQuick(r);
   r.elapsed = 0;
 }
 
@@ -539,19 +551,18 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
 
 // Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
 // Step for them alone as far as the progress, small enough to sit in the pass's loop (which
-// sets the value) so that one tween's curve overlaps the next one's loads. Anything else (a delay,
-// a turn or the end, a callback, a destroyed target) is left to Step, with the record untouched.
-[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
-                                                                double seconds, Transform*& target,
+// sets the value) so that one tween's curve overlaps the next one's loads. Only for a quick
+// tween (started, no full step, a target to set); anything else (a turn or the end, a destroyed
+// target) is left to Step, with the record untouched.
+[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, double seconds,
+                                                                Transform*& target,
                                                                 float& progress) {
-  // A started tween always has a target or is a Float (a delayed call ends as it starts).
-  if (!r.started || r.fullStep || !HasTarget(r.kind)) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
-  bool ok = true;
-  target = Resolve(r, index, ok);
-  if (!ok) return false;
+  // No link to check (that is a full step), so the target alone, as Resolve would.
+  target = r.target.Get();
+  if (!target || target->IsDestroyed()) return false;
   r.elapsed = elapsed;
   progress = static_cast<float>(elapsed / duration);
   // The cycles done never go below 0, so the low bit tells an odd one.
@@ -689,6 +700,7 @@ void TweenSystem::MarkDead(uint32_t index) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Alive) return;
   r.state = TweenState::Dead;
+  r.quick = false;
   --aliveCount_;
   ++deadCount_;
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can

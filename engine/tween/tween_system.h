@@ -22,7 +22,9 @@
 // from the start, so a steady stream of tweens with small callbacks (up to 64 bytes of captures,
 // which TweenCallback keeps inline) allocates nothing.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -176,10 +178,23 @@ class TweenSystem {
   // With `quiet`, for a Quiet tween only: instead of setting the value, fills `quiet` and
   // returns true (false: there is no value to set).
   bool Step(TweenRecord& r, uint32_t index, double seconds, QuietValue* quiet = nullptr);
-  // Step for a started tween inside a cycle with no callback to run, as far as the target and
+  // A record's ease and quick flag as one number, and the number a pair of them makes (see
+  // StepRun).
+  static uint16_t EaseAndQuick(const TweenRecord& r) {
+    uint16_t pair;
+    std::memcpy(&pair, &r.ease, sizeof pair);
+    return pair;
+  }
+  static constexpr uint16_t EaseAndQuick(Ease ease, bool quick) {
+    struct Pair {
+      Ease ease;
+      bool quick;
+    };
+    return std::bit_cast<uint16_t>(Pair{ease, quick});
+  }
+  // Step for a quick tween inside a cycle with no callback to run, as far as the target and
   // the progress to set; false, with nothing done, for any other.
-  bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds, Transform*& target,
-                       float& progress);
+  bool StepWithinCycle(TweenRecord& r, double seconds, Transform*& target, float& progress);
   static bool Quiet(const TweenRecord& r);
   // Step for a Quiet tween, its value set or queued; returns the new count of `run`.
   int StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run, int queued);

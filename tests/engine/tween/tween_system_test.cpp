@@ -221,6 +221,33 @@ TEST_F(TweenSystemTest, AMovingTweenStopsWithItsLinkWhileItsTargetLives) {
   for (const Tween& t : tweens) EXPECT_FALSE(t.IsActive());
 }
 
+// Set mid-cycle on a moving tween, which until then took the pass's short step.
+TEST_F(TweenSystemTest, AnOnUpdateSetWhileTheTweenPlaysRunsAfterEveryLaterStep) {
+  Transform& target = Make();
+  Tween tween = Tweens::Move(target, Vector3(4, 0, 0), 2).SetEase(Ease::Linear);
+  world.RunFrames(2, kFrame);
+  std::vector<float> seen;
+  tween.OnUpdate([&] { seen.push_back(target.LocalPosition().x); });
+  world.RunFrames(3, kFrame);
+  EXPECT_EQ(seen, (std::vector<float>{1.5f, 2.0f, 2.5f}));
+}
+
+// The Flash curves play at most 1000 flashes; a larger count plays as that many.
+TEST_F(TweenSystemTest, AFlashCountPlaysAsTheCurvesClampIt) {
+  const int counts[] = {-3, 0, 2, 1000, 1001, 70000, 1 << 30};
+  std::vector<Transform*> targets;
+  for (const int flashes : counts) {
+    Transform& t = Make();
+    targets.push_back(&t);
+    Tweens::MoveX(t, 1, 3).SetEase(Ease::InFlash, flashes);
+  }
+  world.RunFrames(3, kFrame);  // 0.75 s of 3
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_EQ(targets[i]->LocalPosition().x, EvaluateFlash(Ease::InFlash, 0.25f, counts[i]))
+        << counts[i] << " flashes";
+  }
+}
+
 TEST_F(TweenSystemTest, UnscaledTweensAndDelayedCallsKeepGoingAtTimeScaleZero) {
   Transform& scaled = Make("Scaled");
   Transform& unscaled = Make("Unscaled");
