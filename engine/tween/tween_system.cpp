@@ -339,7 +339,9 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
       // A value waits when its curve is long or others wait before it (values land in the
       // pass's order).
       if (LongCurve(kEase) || queued != 0) {
-        queued = Queue(r, index, target, progress, pass.run, queued);
+        // The ease is the run's, and only the Flash curves read a flash count.
+        queued = Queue(r, index, E < kEaseCount ? kEase : r.ease, EaseCurves::IsFlash(kEase),
+                       target, progress, pass.run, queued);
       } else {
         SetValue(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
       }
@@ -510,13 +512,15 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   }
 }
 
-// Adds a value to the queue, which lands when it is full; returns the new count.
+// Adds a value to the queue, which lands when it is full; returns the new count. The flash
+// count is left out (withFlashes false) for an ease that does not read it.
 [[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
-                                                     Transform* target, float progress,
-                                                     WithinCycleRun& run, int queued) {
+                                                     Ease ease, bool withFlashes, Transform* target,
+                                                     float progress, WithinCycleRun& run,
+                                                     int queued) {
   run.progress[queued] = progress;
-  run.flashes[queued] = r.flashes;
-  run.ease[queued] = r.ease;
+  if (withFlashes) run.flashes[queued] = r.flashes;
+  run.ease[queued] = ease;
   run.index[queued] = index;
   run.target[queued] = target;
   ++queued;
@@ -536,7 +540,7 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
   if (queued == 0 && !LongCurve(r.ease)) {
     SetValue(r, index, value.target, EaseAt(r, value.progress));
   } else {
-    queued = Queue(r, index, value.target, value.progress, run, queued);
+    queued = Queue(r, index, r.ease, true, value.target, value.progress, run, queued);
   }
   if (value.finished) {
     // A completion callback sees every value of the pass so far set, its own included.
@@ -580,13 +584,18 @@ bool TweenSystem::Quiet(const TweenRecord& r) {
 void TweenSystem::Land(WithinCycleRun& run, int count) {
   if (count == 0) return;
   // Content starts tweens of one ease in bursts (a row of coins, a volley), so the queue comes
-  // in stretches of one ease: each stretch is one run of its curve.
-  for (int start = 0; start < count;) {
-    const Ease ease = run.ease[start];
-    int end = start + 1;
-    while (end < count && run.ease[end] == ease) ++end;
-    EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
-    start = end;
+  // in stretches of one ease: each stretch is one run of its curve. A full queue of one ease,
+  // by far the commonest, is told by comparing its eases eight at a time.
+  if (count == WithinCycleRun::kCapacity && run.FullOfOneEase()) {
+    EvaluateRun(run.ease[0], run.progress, run.flashes, count);
+  } else {
+    for (int start = 0; start < count;) {
+      const Ease ease = run.ease[start];
+      int end = start + 1;
+      while (end < count && run.ease[end] == ease) ++end;
+      EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
+      start = end;
+    }
   }
   for (int k = 0; k < count; ++k)
     SetValue(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);

@@ -147,6 +147,15 @@ class TweenSystem {
     Ease ease[kCapacity];
     uint32_t index[kCapacity];
     Transform* target[kCapacity];
+
+    // For a full queue: whether it holds one ease throughout, told eight eases at a time.
+    bool FullOfOneEase() const {
+      static_assert(sizeof ease == 2 * sizeof(uint64_t), "a full queue's eases in two words");
+      uint64_t words[2];
+      std::memcpy(words, ease, sizeof words);
+      const uint64_t same = 0x0101010101010101u * static_cast<uint8_t>(ease[0]);
+      return words[0] == same && words[1] == same;
+    }
   };
 
   // What an update pass carries from one run of tweens to the next (see Update).
@@ -200,8 +209,8 @@ class TweenSystem {
   int StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run, int queued);
   // Queues a value (the first `queued` entries of `run` are in use); returns the new count,
   // 0 when the queue was full and landed.
-  int Queue(const TweenRecord& r, uint32_t index, Transform* target, float progress,
-            WithinCycleRun& run, int queued);
+  int Queue(const TweenRecord& r, uint32_t index, Ease ease, bool withFlashes, Transform* target,
+            float progress, WithinCycleRun& run, int queued);
   // Eases the first `count` queued tweens and sets their values, in the order they were queued.
   void Land(WithinCycleRun& run, int count);
   void Begin(TweenRecord& r, uint32_t index, Transform* target);
