@@ -263,9 +263,11 @@ constexpr bool IsFlash(Ease ease) {
     case Ease::OutCirc:
       return std::sqrt(AtLeastZero(1 - (t - 1) * (t - 1)));
     case Ease::InOutCirc: {
-      const float in = (1 - std::sqrt(AtLeastZero(1 - 4 * t * t))) / 2;
-      const float out = (std::sqrt(AtLeastZero(1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
-      return t < 0.5f ? in : out;
+      // The halves are mirror images: one root, of the distance u from the nearer end.
+      // (2 - 2t)^2 is exactly 4 (1 - t)^2, so each half sees the same bits as on its own.
+      const float u = t < 0.5f ? t : 1 - t;
+      const float root = std::sqrt(AtLeastZero(1 - 4 * u * u));
+      return t < 0.5f ? (1 - root) / 2 : (root + 1) / 2;
     }
     // Each Elastic curve is a decaying cosine 2^-w cos(2 pi w / period) of the distance w
     // (in tenths of the duration, twentieths for in-out) from where it rests: Penner's sines
@@ -298,9 +300,10 @@ constexpr bool IsFlash(Ease ease) {
     case Ease::OutBounce:
       return OutBounce(t);
     case Ease::InOutBounce: {
-      const float in = (1 - OutBounce(1 - 2 * t)) / 2;
-      const float out = (1 + OutBounce(2 * t - 1)) / 2;
-      return t < 0.5f ? in : out;
+      // One bounce for both halves: 1 - 2t is exactly -(2t - 1), so |2t - 1| is the argument
+      // of whichever half applies.
+      const float bounce = OutBounce(std::fabs(2 * t - 1));
+      return t < 0.5f ? (1 - bounce) / 2 : (1 + bounce) / 2;
     }
     case Ease::Flash:
     case Ease::InFlash:
