@@ -186,9 +186,8 @@ inline float OutBounce(float t) {
   return n * u * u + hopLift;
 }
 
-// The Flash family for t inside 0..1, flashes not yet clamped.
-[[gnu::always_inline]] inline float Flash(Ease ease, float t, int flashes) {
-  flashes = flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes);
+// The Flash family for t inside 0..1 and flashes inside 0..1000.
+[[gnu::always_inline]] inline float FlashInRange(Ease ease, float t, int flashes) {
   const int legs = 2 * flashes + 1;
   const float x = t * static_cast<float>(legs);
   // x is not negative, so the conversion is the floor (and no library call).
@@ -201,6 +200,11 @@ inline float OutBounce(float t) {
   if (ease == Ease::InOutFlash) shaped = InOutPower(u, 2);
   // Even legs run towards the end value, odd legs back towards the start.
   return (leg & 1) == 0 ? shaped : 1 - shaped;
+}
+
+// The Flash family for t inside 0..1, flashes not yet clamped.
+[[gnu::always_inline]] inline float Flash(Ease ease, float t, int flashes) {
+  return FlashInRange(ease, t, flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes));
 }
 
 constexpr bool IsFlash(Ease ease) {
@@ -336,6 +340,14 @@ inline float Evaluate(Ease ease, float t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
   if (EaseCurves::IsFlash(ease)) return EaseCurves::Flash(ease, t, flashes);
+  return EaseCurves::Curve(ease, t);
+}
+
+// EvaluateFlash for a count of flashes known to be inside 0..1000, as a tween keeps it.
+[[gnu::always_inline]] inline float EvaluateFlashInRange(Ease ease, float t, int flashes) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  if (EaseCurves::IsFlash(ease)) return EaseCurves::FlashInRange(ease, t, flashes);
   return EaseCurves::Curve(ease, t);
 }
 

@@ -47,7 +47,8 @@ struct alignas(64) TweenRecord {
   Vector3 from{0};
   Vector3 to{0};       // the target, the offset when relative, or the punch strength
   float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
-  // Kept inside the 0..1000 that the Flash curves clamp to, so it fits beside the flags.
+  // Kept inside the 0..1000 that the Flash curves clamp to: it fits beside the flags, and the
+  // pass eases with it as it is.
   int16_t flashes = 1;
   TweenState state = TweenState::Free;
   TweenKind kind = TweenKind::Float;

@@ -343,7 +343,7 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
         queued = Queue(r, index, E < kEaseCount ? kEase : r.ease, EaseCurves::IsFlash(kEase),
                        target, progress, pass.run, queued);
       } else {
-        SetValue(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
+        SetValue(r, index, target, EvaluateFlashInRange(kEase, progress, r.flashes));
       }
       continue;
     }
@@ -442,7 +442,7 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
 // Always inline, with the curve itself: a call per tween costs as much as most curves.
 [[gnu::always_inline]] inline float TweenSystem::EaseAt(const TweenRecord& r,
                                                         float progress) const {
-  return EvaluateFlash(r.ease, progress, r.flashes);
+  return EvaluateFlashInRange(r.ease, progress, r.flashes);
 }
 
 // Always inline: it is the body of every tween's step.
