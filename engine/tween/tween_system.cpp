@@ -313,8 +313,8 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
   const uint32_t* const active = active_.data();
   TweenRecord* slots = slots_.data();
   const size_t count = pass.count;
-  // Picked by the record's ignoreTimeScale.
-  const double seconds[2] = {pass.scaled, pass.unscaled};
+  const double scaled = pass.scaled;
+  const double unscaled = pass.unscaled;
   int queued = pass.queued;
   for (; i < count; ++i) {
     const uint32_t index = active[i];
@@ -332,7 +332,7 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
       if (r.state != TweenState::Alive) continue;
       quick = r.quick;
     }
-    const double step = seconds[r.ignoreTimeScale];
+    const double step = r.ignoreTimeScale ? unscaled : scaled;
     Transform* target = nullptr;
     float progress = 0;
     if (quick && StepWithinCycle(r, step, target, progress)) {

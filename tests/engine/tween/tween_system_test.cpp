@@ -392,6 +392,26 @@ TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
   }
 }
 
+// Queues of sixteen Elastic tweens, nearly all of one ease: the odd one out sits in the first
+// half of each queue and in the second.
+TEST_F(TweenSystemTest, AQueueOfMostlyOneEaseLandsTheOddOnesOnTheirOwnCurve) {
+  auto easeOf = [](int i) {
+    return i % 16 == 3 || i % 16 == 12 ? Ease::OutElastic : Ease::InElastic;
+  };
+  constexpr int kCount = 48;
+  std::vector<Transform*> targets;
+  for (int i = 0; i < kCount; ++i) {
+    targets.push_back(&Make());
+    Tweens::Move(*targets.back(), Vector3(static_cast<float>(i + 1), 0, 0), 1).SetEase(easeOf(i));
+  }
+  world.RunFrames(3, 0.125f);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(targets[static_cast<size_t>(i)]->Position().x,
+              static_cast<float>(i + 1) * Evaluate(easeOf(i), 0.375f))
+        << "tween " << i;
+  }
+}
+
 TEST_F(TweenSystemTest, UndeclaredEasesMoveLinearlyBetweenDeclaredOnes) {
   // Eases outside the declared ones, next to each other and between declared ones, each ease
   // as Evaluate eases them.
