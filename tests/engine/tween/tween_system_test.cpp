@@ -221,6 +221,21 @@ TEST_F(TweenSystemTest, AMovingTweenStopsWithItsLinkWhileItsTargetLives) {
   for (const Tween& t : tweens) EXPECT_FALSE(t.IsActive());
 }
 
+// Set mid-cycle on a moving tween, whose link then goes while it is still mid-cycle.
+TEST_F(TweenSystemTest, ALinkSetWhileAMoveTweenPlaysStopsItMidCycle) {
+  Transform& target = Make();
+  Transform& link = Make("Link");
+  Tween tween = Tweens::Move(target, Vector3(10, 0, 0), 4).SetEase(Ease::Linear);
+  world.RunFrames(2, kFrame);
+  tween.SetLink(link);
+  world.Destroy(&link.GetSceneObject());
+  world.Step(kFrame);  // the destroy is flushed at the end of this frame
+  const Vector3 position = target.LocalPosition();
+  world.RunFrames(3, kFrame);
+  EXPECT_EQ(target.LocalPosition(), position);
+  EXPECT_FALSE(tween.IsActive());
+}
+
 // Set mid-cycle on a moving tween, which until then took the pass's short step.
 TEST_F(TweenSystemTest, AnOnUpdateSetWhileTheTweenPlaysRunsAfterEveryLaterStep) {
   Transform& target = Make();
