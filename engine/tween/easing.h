@@ -186,9 +186,8 @@ inline float OutBounce(float t) {
   return n * u * u + hopLift;
 }
 
-// The Flash family for t inside 0..1, flashes not yet clamped.
-[[gnu::always_inline]] inline float Flash(Ease ease, float t, int flashes) {
-  flashes = flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes);
+// The Flash family for t inside 0..1 and flashes inside 0..1000.
+[[gnu::always_inline]] inline float FlashInRange(Ease ease, float t, int flashes) {
   const int legs = 2 * flashes + 1;
   const float x = t * static_cast<float>(legs);
   // x is not negative, so the conversion is the floor (and no library call).
@@ -201,6 +200,11 @@ inline float OutBounce(float t) {
   if (ease == Ease::InOutFlash) shaped = InOutPower(u, 2);
   // Even legs run towards the end value, odd legs back towards the start.
   return (leg & 1) == 0 ? shaped : 1 - shaped;
+}
+
+// The Flash family for t inside 0..1, flashes not yet clamped.
+[[gnu::always_inline]] inline float Flash(Ease ease, float t, int flashes) {
+  return FlashInRange(ease, t, flashes < 0 ? 0 : (flashes > 1000 ? 1000 : flashes));
 }
 
 constexpr bool IsFlash(Ease ease) {
@@ -263,9 +267,11 @@ constexpr bool IsFlash(Ease ease) {
     case Ease::OutCirc:
       return std::sqrt(AtLeastZero(1 - (t - 1) * (t - 1)));
     case Ease::InOutCirc: {
-      const float in = (1 - std::sqrt(AtLeastZero(1 - 4 * t * t))) / 2;
-      const float out = (std::sqrt(AtLeastZero(1 - (2 - 2 * t) * (2 - 2 * t))) + 1) / 2;
-      return t < 0.5f ? in : out;
+      // The halves are mirror images: one root, of the distance u from the nearer end.
+      // (2 - 2t)^2 is exactly 4 (1 - t)^2, so each half sees the same bits as on its own.
+      const float u = t < 0.5f ? t : 1 - t;
+      const float root = std::sqrt(AtLeastZero(1 - 4 * u * u));
+      return t < 0.5f ? (1 - root) / 2 : (root + 1) / 2;
     }
     // Each Elastic curve is a decaying cosine 2^-w cos(2 pi w / period) of the distance w
     // (in tenths of the duration, twentieths for in-out) from where it rests: Penner's sines
@@ -298,9 +304,10 @@ constexpr bool IsFlash(Ease ease) {
     case Ease::OutBounce:
       return OutBounce(t);
     case Ease::InOutBounce: {
-      const float in = (1 - OutBounce(1 - 2 * t)) / 2;
-      const float out = (1 + OutBounce(2 * t - 1)) / 2;
-      return t < 0.5f ? in : out;
+      // One bounce for both halves: 1 - 2t is exactly -(2t - 1), so |2t - 1| is the argument
+      // of whichever half applies.
+      const float bounce = OutBounce(std::fabs(2 * t - 1));
+      return t < 0.5f ? (1 - bounce) / 2 : (1 + bounce) / 2;
     }
     case Ease::Flash:
     case Ease::InFlash:
@@ -333,6 +340,14 @@ inline float Evaluate(Ease ease, float t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
   if (EaseCurves::IsFlash(ease)) return EaseCurves::Flash(ease, t, flashes);
+  return EaseCurves::Curve(ease, t);
+}
+
+// EvaluateFlash for a count of flashes known to be inside 0..1000, as a tween keeps it.
+[[gnu::always_inline]] inline float EvaluateFlashInRange(Ease ease, float t, int flashes) {
+  if (!(t > 0)) return 0;
+  if (t >= 1) return 1;
+  if (EaseCurves::IsFlash(ease)) return EaseCurves::FlashInRange(ease, t, flashes);
   return EaseCurves::Curve(ease, t);
 }
 

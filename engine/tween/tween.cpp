@@ -38,7 +38,8 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetEase(Ease ease, int flashes) {
   if (TweenRecord* r = Record()) {
     r->ease = ease;
-    r->flashes = flashes;
+    // The Flash curves clamp the count to 0..1000 anyway; clamped here it fits the record.
+    r->flashes = static_cast<int16_t>(std::clamp(flashes, 0, 1000));
   }
   return *this;
 }
@@ -75,6 +76,7 @@ Tween& Tween::SetLink(const Transform& link) {
   if (TweenRecord* r = Record()) {
     Detail()->link.SetId(link.Id());
     r->fullStep = true;
+    SyncQuick(*r);
   }
   return *this;
 }
@@ -92,6 +94,7 @@ Tween& Tween::OnUpdate(TweenCallback<void()> callback) {
   if (TweenRecord* r = system ? system->Find(*this) : nullptr) {
     system->calls_[index_].onUpdate = std::move(callback);
     r->fullStep = true;
+    SyncQuick(*r);
   }
   return *this;
 }

@@ -3,6 +3,7 @@
 // holds Tween handles, never records. A slot is reused after its tween ends; the generation
 // tells the new occupant from the old one.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -46,19 +47,33 @@ struct alignas(64) TweenRecord {
   Vector3 from{0};
   Vector3 to{0};       // the target, the offset when relative, or the punch strength
   float duration = 0;  // seconds per cycle; a speed until a speed-based tween starts
-  int flashes = 1;
+  // Kept inside the 0..1000 that the Flash curves clamp to: it fits beside the flags, and the
+  // pass eases with it as it is.
+  int16_t flashes = 1;
   TweenState state = TweenState::Free;
   TweenKind kind = TweenKind::Float;
   LoopType loopType = LoopType::Restart;
   uint8_t axis = 0;  // MoveAxis / LocalMoveAxis: 0 x, 1 y, 2 z
-  Ease ease = Ease::Linear;
   bool ignoreTimeScale = false;
   bool started = false;  // the delay is over and the start value was read
   // An OnUpdate or a link was set: the pass takes the full step every frame, which runs the one
   // and checks the other.
   bool fullStep = false;
+  // Alive, started, no full step and a transform to set: a tween the pass may step inside its
+  // cycle without a look at anything else. Next to the ease, so that the pass's loop tells
+  // both with one compare (see TweenSystem::StepRun); kept by SyncQuick.
+  Ease ease = Ease::Linear;
+  bool quick = false;
 };
 static_assert(sizeof(TweenRecord) == 64, "one cache line per tween in the update pass");
+static_assert(offsetof(TweenRecord, quick) == offsetof(TweenRecord, ease) + 1,
+              "the ease and the quick flag are read as one pair");
+
+// Sets `quick` from the fields it stands for; called wherever one of them changes.
+inline void SyncQuick(TweenRecord& r) {
+  r.quick = r.state == TweenState::Alive && r.started && !r.fullStep &&
+            r.kind != TweenKind::Float && r.kind != TweenKind::DelayedCall;
+}
 
 // The rest of the tween in the same slot.
 struct TweenDetail {

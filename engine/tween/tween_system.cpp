@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/transform.h"
@@ -318,24 +319,36 @@ size_t TweenSystem::StepRun(size_t i, Pass& pass) {
   for (; i < count; ++i) {
     const uint32_t index = active[i];
     TweenRecord& r = slots[index];
-    const auto ease = static_cast<uint8_t>(r.ease);
-    if (E < kEaseCount ? ease != E : ease < kEaseCount) break;
-    if (r.state != TweenState::Alive) continue;
-    const double seconds = r.ignoreTimeScale ? unscaled : scaled;
+    bool quick;
+    if constexpr (E < kEaseCount) {
+      // The ease and the quick flag in one compare: nearly every tween of a run is both.
+      quick = EaseAndQuick(r) == EaseAndQuick(static_cast<Ease>(E), true);
+      if (!quick) {
+        if (static_cast<uint8_t>(r.ease) != E) break;
+        if (r.state != TweenState::Alive) continue;
+      }
+    } else {
+      if (static_cast<uint8_t>(r.ease) < kEaseCount) break;
+      if (r.state != TweenState::Alive) continue;
+      quick = r.quick;
+    }
+    const double step = r.ignoreTimeScale ? unscaled : scaled;
     Transform* target = nullptr;
     float progress = 0;
-    if (StepWithinCycle(r, index, seconds, target, progress)) {
+    if (quick && StepWithinCycle(r, step, target, progress)) {
       // A value waits when its curve is long or others wait before it (values land in the
       // pass's order).
       if (LongCurve(kEase) || queued != 0) {
-        queued = Queue(r, index, target, progress, pass.run, queued);
+        // The ease is the run's, and only the Flash curves read a flash count.
+        queued = Queue(r, index, E < kEaseCount ? kEase : r.ease, EaseCurves::IsFlash(kEase),
+                       target, progress, pass.run, queued);
       } else {
-        SetValue(r, index, target, EvaluateFlash(kEase, progress, r.flashes));
+        SetValue(r, index, target, EvaluateFlashInRange(kEase, progress, r.flashes));
       }
       continue;
     }
     pass.queued = queued;
-    StepOther(r, index, seconds, pass);
+    StepOther(r, index, step, pass);
     queued = pass.queued;
     slots = slots_.data();
   }
@@ -422,13 +435,14 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
     r.duration = speed > 0 && distance > 0 ? distance / speed : 0;
   }
   r.started = true;
+  SyncQuick(r);
   r.elapsed = 0;
 }
 
 // Always inline, with the curve itself: a call per tween costs as much as most curves.
 [[gnu::always_inline]] inline float TweenSystem::EaseAt(const TweenRecord& r,
                                                         float progress) const {
-  return EvaluateFlash(r.ease, progress, r.flashes);
+  return EvaluateFlashInRange(r.ease, progress, r.flashes);
 }
 
 // Always inline: it is the body of every tween's step.
@@ -498,13 +512,15 @@ void TweenSystem::Begin(TweenRecord& r, uint32_t index, Transform* target) {
   }
 }
 
-// Adds a value to the queue, which lands when it is full; returns the new count.
+// Adds a value to the queue, which lands when it is full; returns the new count. The flash
+// count is left out (withFlashes false) for an ease that does not read it.
 [[gnu::always_inline]] inline int TweenSystem::Queue(const TweenRecord& r, uint32_t index,
-                                                     Transform* target, float progress,
-                                                     WithinCycleRun& run, int queued) {
+                                                     Ease ease, bool withFlashes, Transform* target,
+                                                     float progress, WithinCycleRun& run,
+                                                     int queued) {
   run.progress[queued] = progress;
-  run.flashes[queued] = r.flashes;
-  run.ease[queued] = r.ease;
+  if (withFlashes) run.flashes[queued] = r.flashes;
+  run.ease[queued] = ease;
   run.index[queued] = index;
   run.target[queued] = target;
   ++queued;
@@ -524,7 +540,7 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
   if (queued == 0 && !LongCurve(r.ease)) {
     SetValue(r, index, value.target, EaseAt(r, value.progress));
   } else {
-    queued = Queue(r, index, value.target, value.progress, run, queued);
+    queued = Queue(r, index, r.ease, true, value.target, value.progress, run, queued);
   }
   if (value.finished) {
     // A completion callback sees every value of the pass so far set, its own included.
@@ -539,19 +555,18 @@ int TweenSystem::StepQuietly(TweenRecord& r, uint32_t index, double seconds, Wit
 
 // Most tweens in a frame are in the middle of a cycle and have no callback to run: this is
 // Step for them alone as far as the progress, small enough to sit in the pass's loop (which
-// sets the value) so that one tween's curve overlaps the next one's loads. Anything else (a delay,
-// a turn or the end, a callback, a destroyed target) is left to Step, with the record untouched.
-[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, uint32_t index,
-                                                                double seconds, Transform*& target,
+// sets the value) so that one tween's curve overlaps the next one's loads. Only for a quick
+// tween (started, no full step, a target to set); anything else (a turn or the end, a destroyed
+// target) is left to Step, with the record untouched.
+[[gnu::always_inline]] inline bool TweenSystem::StepWithinCycle(TweenRecord& r, double seconds,
+                                                                Transform*& target,
                                                                 float& progress) {
-  // A started tween always has a target or is a Float (a delayed call ends as it starts).
-  if (!r.started || r.fullStep || !HasTarget(r.kind)) return false;
   const double elapsed = r.elapsed + seconds;
   const double duration = r.duration;
   if (!(elapsed + kEpsilon < duration)) return false;
-  bool ok = true;
-  target = Resolve(r, index, ok);
-  if (!ok) return false;
+  // No link to check (that is a full step), so the target alone, as Resolve would.
+  target = r.target.Get();
+  if (!target || target->IsDestroyed()) return false;
   r.elapsed = elapsed;
   progress = static_cast<float>(elapsed / duration);
   // The cycles done never go below 0, so the low bit tells an odd one.
@@ -569,13 +584,18 @@ bool TweenSystem::Quiet(const TweenRecord& r) {
 void TweenSystem::Land(WithinCycleRun& run, int count) {
   if (count == 0) return;
   // Content starts tweens of one ease in bursts (a row of coins, a volley), so the queue comes
-  // in stretches of one ease: each stretch is one run of its curve.
-  for (int start = 0; start < count;) {
-    const Ease ease = run.ease[start];
-    int end = start + 1;
-    while (end < count && run.ease[end] == ease) ++end;
-    EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
-    start = end;
+  // in stretches of one ease: each stretch is one run of its curve. A full queue of one ease,
+  // by far the commonest, is told by comparing its eases eight at a time.
+  if (count == WithinCycleRun::kCapacity && run.FullOfOneEase()) {
+    EvaluateRun(run.ease[0], run.progress, run.flashes, count);
+  } else {
+    for (int start = 0; start < count;) {
+      const Ease ease = run.ease[start];
+      int end = start + 1;
+      while (end < count && run.ease[end] == ease) ++end;
+      EvaluateRun(ease, run.progress + start, run.flashes + start, end - start);
+      start = end;
+    }
   }
   for (int k = 0; k < count; ++k)
     SetValue(At(run.index[k]), run.index[k], run.target[k], run.progress[k]);
@@ -689,6 +709,7 @@ void TweenSystem::MarkDead(uint32_t index) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Alive) return;
   r.state = TweenState::Dead;
+  r.quick = false;
   --aliveCount_;
   ++deadCount_;
   // Moved out before they are destroyed: a capture's destructor may start a tween, which can

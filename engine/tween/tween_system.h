@@ -22,7 +22,9 @@
 // from the start, so a steady stream of tweens with small callbacks (up to 64 bytes of captures,
 // which TweenCallback keeps inline) allocates nothing.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -145,6 +147,15 @@ class TweenSystem {
     Ease ease[kCapacity];
     uint32_t index[kCapacity];
     Transform* target[kCapacity];
+
+    // For a full queue: whether it holds one ease throughout, told eight eases at a time.
+    bool FullOfOneEase() const {
+      static_assert(sizeof ease == 2 * sizeof(uint64_t), "a full queue's eases in two words");
+      uint64_t words[2];
+      std::memcpy(words, ease, sizeof words);
+      const uint64_t same = 0x0101010101010101u * static_cast<uint8_t>(ease[0]);
+      return words[0] == same && words[1] == same;
+    }
   };
 
   // What an update pass carries from one run of tweens to the next (see Update).
@@ -176,17 +187,30 @@ class TweenSystem {
   // With `quiet`, for a Quiet tween only: instead of setting the value, fills `quiet` and
   // returns true (false: there is no value to set).
   bool Step(TweenRecord& r, uint32_t index, double seconds, QuietValue* quiet = nullptr);
-  // Step for a started tween inside a cycle with no callback to run, as far as the target and
+  // A record's ease and quick flag as one number, and the number a pair of them makes (see
+  // StepRun).
+  static uint16_t EaseAndQuick(const TweenRecord& r) {
+    uint16_t pair;
+    std::memcpy(&pair, &r.ease, sizeof pair);
+    return pair;
+  }
+  static constexpr uint16_t EaseAndQuick(Ease ease, bool quick) {
+    struct Pair {
+      Ease ease;
+      bool quick;
+    };
+    return std::bit_cast<uint16_t>(Pair{ease, quick});
+  }
+  // Step for a quick tween inside a cycle with no callback to run, as far as the target and
   // the progress to set; false, with nothing done, for any other.
-  bool StepWithinCycle(TweenRecord& r, uint32_t index, double seconds, Transform*& target,
-                       float& progress);
+  bool StepWithinCycle(TweenRecord& r, double seconds, Transform*& target, float& progress);
   static bool Quiet(const TweenRecord& r);
   // Step for a Quiet tween, its value set or queued; returns the new count of `run`.
   int StepQuietly(TweenRecord& r, uint32_t index, double seconds, WithinCycleRun& run, int queued);
   // Queues a value (the first `queued` entries of `run` are in use); returns the new count,
   // 0 when the queue was full and landed.
-  int Queue(const TweenRecord& r, uint32_t index, Transform* target, float progress,
-            WithinCycleRun& run, int queued);
+  int Queue(const TweenRecord& r, uint32_t index, Ease ease, bool withFlashes, Transform* target,
+            float progress, WithinCycleRun& run, int queued);
   // Eases the first `count` queued tweens and sets their values, in the order they were queued.
   void Land(WithinCycleRun& run, int count);
   void Begin(TweenRecord& r, uint32_t index, Transform* target);

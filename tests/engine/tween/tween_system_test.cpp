@@ -221,6 +221,48 @@ TEST_F(TweenSystemTest, AMovingTweenStopsWithItsLinkWhileItsTargetLives) {
   for (const Tween& t : tweens) EXPECT_FALSE(t.IsActive());
 }
 
+// Set mid-cycle on a moving tween, whose link then goes while it is still mid-cycle.
+TEST_F(TweenSystemTest, ALinkSetWhileAMoveTweenPlaysStopsItMidCycle) {
+  Transform& target = Make();
+  Transform& link = Make("Link");
+  Tween tween = Tweens::Move(target, Vector3(10, 0, 0), 4).SetEase(Ease::Linear);
+  world.RunFrames(2, kFrame);
+  tween.SetLink(link);
+  world.Destroy(&link.GetSceneObject());
+  world.Step(kFrame);  // the destroy is flushed at the end of this frame
+  const Vector3 position = target.LocalPosition();
+  world.RunFrames(3, kFrame);
+  EXPECT_EQ(target.LocalPosition(), position);
+  EXPECT_FALSE(tween.IsActive());
+}
+
+// Set mid-cycle on a moving tween, which until then took the pass's short step.
+TEST_F(TweenSystemTest, AnOnUpdateSetWhileTheTweenPlaysRunsAfterEveryLaterStep) {
+  Transform& target = Make();
+  Tween tween = Tweens::Move(target, Vector3(4, 0, 0), 2).SetEase(Ease::Linear);
+  world.RunFrames(2, kFrame);
+  std::vector<float> seen;
+  tween.OnUpdate([&] { seen.push_back(target.LocalPosition().x); });
+  world.RunFrames(3, kFrame);
+  EXPECT_EQ(seen, (std::vector<float>{1.5f, 2.0f, 2.5f}));
+}
+
+// The Flash curves play at most 1000 flashes; a larger count plays as that many.
+TEST_F(TweenSystemTest, AFlashCountPlaysAsTheCurvesClampIt) {
+  const int counts[] = {-3, 0, 2, 1000, 1001, 70000, 1 << 30};
+  std::vector<Transform*> targets;
+  for (const int flashes : counts) {
+    Transform& t = Make();
+    targets.push_back(&t);
+    Tweens::MoveX(t, 1, 3).SetEase(Ease::InFlash, flashes);
+  }
+  world.RunFrames(3, kFrame);  // 0.75 s of 3
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_EQ(targets[i]->LocalPosition().x, EvaluateFlash(Ease::InFlash, 0.25f, counts[i]))
+        << counts[i] << " flashes";
+  }
+}
+
 TEST_F(TweenSystemTest, UnscaledTweensAndDelayedCallsKeepGoingAtTimeScaleZero) {
   Transform& scaled = Make("Scaled");
   Transform& unscaled = Make("Unscaled");
@@ -362,6 +404,26 @@ TEST_F(TweenSystemTest, ManyTweensOfMixedEasesEachLandOnTheirOwnCurve) {
       EXPECT_EQ(targets[static_cast<size_t>(i)]->Position().x, static_cast<float>(i + 1) * eased)
           << "tween " << i << ", " << EaseName(MixedEase(i)) << ", check " << check;
     }
+  }
+}
+
+// Queues of sixteen Elastic tweens, nearly all of one ease: the odd one out sits in the first
+// half of each queue and in the second.
+TEST_F(TweenSystemTest, AQueueOfMostlyOneEaseLandsTheOddOnesOnTheirOwnCurve) {
+  auto easeOf = [](int i) {
+    return i % 16 == 3 || i % 16 == 12 ? Ease::OutElastic : Ease::InElastic;
+  };
+  constexpr int kCount = 48;
+  std::vector<Transform*> targets;
+  for (int i = 0; i < kCount; ++i) {
+    targets.push_back(&Make());
+    Tweens::Move(*targets.back(), Vector3(static_cast<float>(i + 1), 0, 0), 1).SetEase(easeOf(i));
+  }
+  world.RunFrames(3, 0.125f);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(targets[static_cast<size_t>(i)]->Position().x,
+              static_cast<float>(i + 1) * Evaluate(easeOf(i), 0.375f))
+        << "tween " << i;
   }
 }
 
