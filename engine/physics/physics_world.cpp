@@ -825,38 +825,30 @@ void PhysicsWorld::DeliverEvent(EventKind kind, int pairIndex) {
       if (Collider* c = live(a)) return c;
       return (a ? pr.a : pr.b).Get();
     };
-    if (pr.deliveredA) {
-      if (Collider* self = live(true)) {
-        if (Collider* other = named(false)) call(*self, *other, true);
-      }
-    }
-    if (pr.deliveredB) {
-      if (Collider* self = live(false)) {
-        if (Collider* other = named(true)) call(*self, *other, false);
-      }
-    }
+    // A side that had its Enter hears of the end while it is still in the world.
+    auto exitTo = [&](bool toA) {
+      Collider* self = live(toA);
+      Collider* other = self ? named(!toA) : nullptr;
+      if (other) call(*self, *other, toA);
+    };
+    if (pr.deliveredA) exitTo(true);
+    if (pr.deliveredB) exitTo(false);
     return;
   }
   Pair& now = touchingBefore_[at];
   const bool stay = kind == EventKind::Stay;
   // Each side is checked again right before its call: the other side's callbacks may have
-  // taken either collider out of the world.
-  if (!stay || now.deliveredA) {
-    Collider* a = live(true);
-    Collider* b = a ? live(false) : nullptr;
-    if (b) {
-      call(*a, *b, true);
-      now.deliveredA = true;
-    }
-  }
-  if (!stay || now.deliveredB) {
-    Collider* a = live(true);
-    Collider* b = a ? live(false) : nullptr;
-    if (b) {
-      call(*b, *a, false);
-      now.deliveredB = true;
-    }
-  }
+  // taken either collider out of the world. A Stay goes only to a side that had its Enter.
+  auto touchTo = [&](bool toA, bool& delivered) {
+    if (stay && !delivered) return;
+    Collider* self = live(toA);
+    Collider* other = self ? live(!toA) : nullptr;
+    if (!other) return;
+    call(*self, *other, toA);
+    delivered = true;
+  };
+  touchTo(true, now.deliveredA);
+  touchTo(false, now.deliveredB);
 }
 
 void PhysicsWorld::CallObject(Collider& receiver, Collider& other, EventKind kind, bool trigger,

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/physics/physics_world.h"
 #include "physics_scene.h"
 #include "support/case_name.h"
@@ -23,6 +25,31 @@ class TriggerContactsTest : public ::testing::Test {
   void StepTo(Collider& c, Vector3 position, float dt = 1.0f / 60.0f) {
     c.GetTransform().SetPosition(position);
     world.Step(dt);
+  }
+  // Walls across the road at z 4, 8, 12 and 16, and six logged bullets b0..b5 standing far
+  // beyond them.
+  std::vector<SphereCollider*> WallsAndFarBullets() {
+    for (const float z : {4.0f, 8.0f, 12.0f, 16.0f})
+      AddBox(world, fmt::format("wall{}", static_cast<int>(z)), {0, 0, z}, {4, 4, 0.1f}, true);
+    std::vector<SphereCollider*> bullets;
+    for (int i = 0; i < 6; ++i) {
+      bullets.push_back(
+          &AddSphere(world, fmt::format("b{}", i), {0, 0, 40 + static_cast<float>(i)}, 0.1f, true));
+      Log(*bullets.back(), log);
+    }
+    return bullets;
+  }
+  // Fires b4, b1, b3 and b0 again onto the walls at 4, 8, 12 and 16 (along the road 16, 8, 12, 4
+  // in the order they joined), runs one step and gives the log in order.
+  Lines FireBackOntoTheWalls(const std::vector<SphereCollider*>& bullets) {
+    const std::pair<int, float> fired[] = {{4, 4}, {1, 8}, {3, 12}, {0, 16}};
+    for (const auto& [i, z] : fired) {
+      bullets[static_cast<size_t>(i)]->ResetSweep();
+      bullets[static_cast<size_t>(i)]->GetTransform().SetPosition({0, 0, z});
+    }
+    world.Step(1.0f / 60);
+    std::sort(log.begin(), log.end());
+    return log;
   }
   World world;
   Lines log;
@@ -275,40 +302,17 @@ TEST_F(TriggerContactsTest, ReusedBulletDoesNotSweepFromWhereItWasPooled) {
 // Several bullets fired again in one frame land behind the ones in flight, in an order along
 // the road that is not the order they were made in: each still meets the wall it lands on.
 TEST_F(TriggerContactsTest, BulletsFiredAgainBehindTheOthersEachMeetTheirWall) {
-  const float walls[] = {4, 8, 12, 16};
-  for (const float z : walls)
-    AddBox(world, "wall" + std::to_string(static_cast<int>(z)), {0, 0, z}, {4, 4, 0.1f}, true);
-  std::vector<SphereCollider*> bullets;
-  for (int i = 0; i < 6; ++i) {
-    bullets.push_back(
-        &AddSphere(world, "b" + std::to_string(i), {0, 0, 40 + static_cast<float>(i)}, 0.1f, true));
-    Log(*bullets.back(), log);
-  }
+  const std::vector<SphereCollider*> bullets = WallsAndFarBullets();
   world.RunFrames(3, 1.0f / 60);  // the walls settle, the bullets stand far beyond them
   ASSERT_TRUE(log.empty());
-  // Along the road 16, 8, 12, 4 in the order the bullets joined.
-  const std::pair<int, float> fired[] = {{4, 4}, {1, 8}, {3, 12}, {0, 16}};
-  for (const auto& [i, z] : fired) {
-    bullets[static_cast<size_t>(i)]->ResetSweep();
-    bullets[static_cast<size_t>(i)]->GetTransform().SetPosition({0, 0, z});
-  }
-  world.Step(1.0f / 60);
-  std::sort(log.begin(), log.end());
-  EXPECT_EQ(log, (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
+  EXPECT_EQ(FireBackOntoTheWalls(bullets),
+            (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
 }
 
 // A bullet whose position went bad (not a number) stays among the others along the road: those
 // fired again past it still land in order and meet their walls.
 TEST_F(TriggerContactsTest, BulletAtABadPositionLeavesTheOthersInOrder) {
-  const float walls[] = {4, 8, 12, 16};
-  for (const float z : walls)
-    AddBox(world, "wall" + std::to_string(static_cast<int>(z)), {0, 0, z}, {4, 4, 0.1f}, true);
-  std::vector<SphereCollider*> bullets;
-  for (int i = 0; i < 6; ++i) {
-    bullets.push_back(
-        &AddSphere(world, "b" + std::to_string(i), {0, 0, 40 + static_cast<float>(i)}, 0.1f, true));
-    Log(*bullets.back(), log);
-  }
+  const std::vector<SphereCollider*> bullets = WallsAndFarBullets();
   // Its own contacts are not what is looked at here: it is kept apart from everything.
   SphereCollider& lost = *bullets[2];
   lost.GetSceneObject().SetLayer(5);
@@ -316,14 +320,8 @@ TEST_F(TriggerContactsTest, BulletAtABadPositionLeavesTheOthersInOrder) {
   world.RunFrames(3, 1.0f / 60);
   ASSERT_TRUE(log.empty());
   lost.GetTransform().SetPosition({0, 0, std::nanf("")});
-  const std::pair<int, float> fired[] = {{4, 4}, {1, 8}, {3, 12}, {0, 16}};
-  for (const auto& [i, z] : fired) {
-    bullets[static_cast<size_t>(i)]->ResetSweep();
-    bullets[static_cast<size_t>(i)]->GetTransform().SetPosition({0, 0, z});
-  }
-  world.Step(1.0f / 60);
-  std::sort(log.begin(), log.end());
-  EXPECT_EQ(log, (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
+  EXPECT_EQ(FireBackOntoTheWalls(bullets),
+            (Lines{"b0 enter wall16", "b1 enter wall8", "b3 enter wall12", "b4 enter wall4"}));
 }
 
 TEST_F(TriggerContactsTest, ColliderAddedDuringCallbacksJoinsNextStep) {
